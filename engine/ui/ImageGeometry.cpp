@@ -25,12 +25,12 @@ void ImageGeometry::PreserveAspect(Vector2& min, Vector2& max, Vector2 spriteSiz
 }
 
 void ImageGeometry::Simple(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
-                           std::uint32_t color) {
+                           const Color& color) {
     list.AddRect(min, max, frame.uvMin, frame.uvMax, color, frame.texture);
 }
 
 void ImageGeometry::Sliced(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
-                           std::uint32_t color, float pixelsPerUnit, bool fillCenter) {
+                           const Color& color, float pixelsPerUnit, bool fillCenter) {
     if (frame.size.x <= 0.f || frame.size.y <= 0.f ||
         (frame.border.x <= 0.f && frame.border.y <= 0.f && frame.border.z <= 0.f && frame.border.w <= 0.f)) {
         Simple(list, min, max, frame, color);
@@ -67,7 +67,7 @@ void ImageGeometry::Sliced(UIDrawList& list, Vector2 min, Vector2 max, const Spr
 }
 
 void ImageGeometry::Filled(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
-                           std::uint32_t color, FillMethod method, int origin, float amount, bool clockwise) {
+                           const Color& color, FillMethod method, int origin, float amount, bool clockwise) {
     amount = Math::Clamp01(amount);
     if (amount <= 0.f) return;
     Vector2 uvMin = frame.uvMin, uvMax = frame.uvMax;

@@ -27,11 +27,11 @@ public:
     static void PreserveAspect(Vector2& min, Vector2& max, Vector2 spriteSize, Vector2 pivot);
 
     static void Simple(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
-                       std::uint32_t color);
+                       const Color& color);
     // Borders shrink evenly when the rectangle is smaller than both borders together.
-    static void Sliced(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, std::uint32_t color,
+    static void Sliced(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, const Color& color,
                        float pixelsPerUnit, bool fillCenter);
-    static void Filled(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, std::uint32_t color,
+    static void Filled(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, const Color& color,
                        FillMethod method, int origin, float amount, bool clockwise);
 };
 

@@ -1,67 +1,84 @@
 #include "ui/UIDrawList.h"
 
-#include <algorithm>
-
 namespace Engine {
 
+namespace {
+bool SameScissor(const std::optional<ScissorRect>& a, const std::optional<ScissorRect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+}  // namespace
+
 void UIDrawList::Clear() {
-    _vertices.clear();
-    _indices.clear();
-    _commands.clear();
-    _transform = glm::mat3(1.f);
-    _clip = {};
+    for (std::size_t i = 0; i < _count; ++i) {
+        _batches[i].vertices.clear();
+        _batches[i].indices.clear();
+    }
+    _count = 0;
+    _transform = Matrix4(1.f);
+    _scissor.reset();
 }
 
-std::uint32_t UIDrawList::PackColor(const Color& c) {
-    auto byte = [](float v) { return std::uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+std::size_t UIDrawList::VertexCount() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < _count; ++i) n += _batches[i].vertices.size();
+    return n;
 }
 
-std::uint32_t UIDrawList::Emit(Vector2 local, Vector2 uv, std::uint32_t color) {
-    glm::vec3 p = _transform * glm::vec3(local, 1.f);
-    _vertices.push_back({{p.x, p.y}, uv, color});
-    return std::uint32_t(_vertices.size() - 1);
-}
-
-void UIDrawList::BeginRun(const Texture* texture, UITextureKind kind, std::uint32_t indexCount) {
-    if (!_commands.empty()) {
-        UIDrawCommand& last = _commands.back();
-        if (last.texture == texture && last.kind == kind && last.clip == _clip) {
-            last.indexCount += indexCount;
-            return;
+UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
+    if (_count > 0) {
+        UIDrawBatch& last = _batches[_count - 1];
+        if (last.texture == texture && last.blend == UIBlendMode::Alpha && SameScissor(last.scissor, _scissor)) {
+            last.indices.reserve(last.indices.size() + indexCount);
+            return last;
         }
     }
-    _commands.push_back({texture, kind, _clip, std::uint32_t(_indices.size()), indexCount});
+    if (_count == _batches.size()) _batches.emplace_back();
+    UIDrawBatch& batch = _batches[_count++];
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.texture = texture;
+    batch.scissor = _scissor;
+    batch.blend = UIBlendMode::Alpha;
+    return batch;
 }
 
-void UIDrawList::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], std::uint32_t color,
-                         const Texture* texture, UITextureKind kind) {
-    if ((color >> 24) == 0) return;  // fully transparent: nothing to draw
-    BeginRun(texture, kind, 6);
-    std::uint32_t base = Emit(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i) Emit(corners[i], uvs[i], color);
+std::uint32_t UIDrawList::Emit(UIDrawBatch& batch, Vector2 local, Vector2 uv, const Color& color) {
+    const Matrix4& m = _transform;
+    Vector2 p{m[0][0] * local.x + m[1][0] * local.y + m[3][0], m[0][1] * local.x + m[1][1] * local.y + m[3][1]};
+    batch.vertices.push_back({p, uv, color});
+    return std::uint32_t(batch.vertices.size() - 1);
+}
+
+void UIDrawList::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color,
+                         const Texture* texture) {
+    if (color.a <= 0.f) return;  // fully transparent: nothing to draw
+    UIDrawBatch& batch = Run(texture, 6);
+    std::uint32_t base = Emit(batch, corners[0], uvs[0], color);
+    for (int i = 1; i < 4; ++i) Emit(batch, corners[i], uvs[i], color);
     const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    _indices.insert(_indices.end(), quad, quad + 6);
+    batch.indices.insert(batch.indices.end(), quad, quad + 6);
 }
 
-void UIDrawList::AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, std::uint32_t color,
-                         const Texture* texture, UITextureKind kind) {
+void UIDrawList::AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                         const Texture* texture) {
     if (max.x <= min.x || max.y <= min.y) return;
     const Vector2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    AddQuad(corners, uvs, color, texture, kind);
+    AddQuad(corners, uvs, color, texture);
 }
 
-void UIDrawList::AddFan(const Vector2* corners, const Vector2* uvs, int count, std::uint32_t color,
-                        const Texture* texture, UITextureKind kind) {
-    if (count < 3 || (color >> 24) == 0) return;
-    BeginRun(texture, kind, std::uint32_t(count - 2) * 3);
-    std::uint32_t base = Emit(corners[0], uvs[0], color);
-    for (int i = 1; i < count; ++i) Emit(corners[i], uvs[i], color);
+void UIDrawList::AddFan(const Vector2* corners, const Vector2* uvs, int count, const Color& color,
+                        const Texture* texture) {
+    if (count < 3 || color.a <= 0.f) return;
+    UIDrawBatch& batch = Run(texture, std::size_t(count - 2) * 3);
+    std::uint32_t base = Emit(batch, corners[0], uvs[0], color);
+    for (int i = 1; i < count; ++i) Emit(batch, corners[i], uvs[i], color);
     for (int i = 1; i + 1 < count; ++i) {
-        _indices.push_back(base);
-        _indices.push_back(base + std::uint32_t(i));
-        _indices.push_back(base + std::uint32_t(i) + 1);
+        batch.indices.push_back(base);
+        batch.indices.push_back(base + std::uint32_t(i));
+        batch.indices.push_back(base + std::uint32_t(i) + 1);
     }
 }
 

@@ -1,76 +1,51 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "core/Math.h"
+#include "render/UIDrawBatch.h"
 
 namespace Engine {
 
 class Texture;
 
-// One corner of a UI triangle, already in screen pixels (origin top left, y down) so the
-// renderer only has to map pixels to clip space.
-struct UIVertex {
-    Vector2 position;
-    Vector2 uv;
-    std::uint32_t color;  // RGBA8, r in the lowest byte
-};
-
-// Pixel rectangle used for scissoring; an empty one (width or height 0) means no clipping.
-struct UIClipRect {
-    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
-    bool IsSet() const { return width > 0.f && height > 0.f; }
-    friend bool operator==(const UIClipRect&, const UIClipRect&) = default;
-};
-
-// What the glyph texture holds: coverage in its red channel (text) or full colour (sprites).
-enum class UITextureKind : std::uint8_t { Color = 0, Alpha = 1 };
-
-// A run of indexed triangles sharing one texture and clip; a null texture means plain white.
-struct UIDrawCommand {
-    const Texture* texture = nullptr;
-    UITextureKind kind = UITextureKind::Color;
-    UIClipRect clip;
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-};
-
-// The UI's output for one frame, in drawing order. Consecutive geometry with the same texture
-// merges into one command, and the buffers keep their capacity between frames.
+// The UI's draws for one frame, in drawing order, as the renderer's batches (screen pixels, origin
+// bottom left, y up). Consecutive geometry with the same texture, scissor and blend merges into one
+// batch, and the batches keep their buffers from frame to frame.
 class UIDrawList {
 public:
     void Clear();
 
-    // Maps local canvas units (y up) to screen pixels (y down) for the geometry added next.
-    void SetTransform(const glm::mat3& localToScreen) { _transform = localToScreen; }
-    const glm::mat3& Transform() const { return _transform; }
-    void SetClip(const UIClipRect& clip) { _clip = clip; }
+    // Maps the element's local units to screen pixels for the geometry added next.
+    void SetTransform(const Matrix4& localToScreen) { _transform = localToScreen; }
+    const Matrix4& Transform() const { return _transform; }
+    void SetScissor(const std::optional<ScissorRect>& scissor) { _scissor = scissor; }
 
     // Corners counter-clockwise from the bottom left, in local units.
-    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], std::uint32_t color,
-                 const Texture* texture, UITextureKind kind = UITextureKind::Color);
-    void AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, std::uint32_t color,
-                 const Texture* texture, UITextureKind kind = UITextureKind::Color);
-    // A polygon that every other corner sees from its first one (convex, or a pie slice from its centre).
-    void AddFan(const Vector2* corners, const Vector2* uvs, int count, std::uint32_t color,
-                const Texture* texture, UITextureKind kind = UITextureKind::Color);
+    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color, const Texture* texture);
+    void AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                 const Texture* texture);
+    // A polygon that every corner sees from the first one (convex, or a pie slice from its centre).
+    void AddFan(const Vector2* corners, const Vector2* uvs, int count, const Color& color, const Texture* texture);
 
-    const std::vector<UIVertex>& Vertices() const { return _vertices; }
-    const std::vector<std::uint32_t>& Indices() const { return _indices; }
-    const std::vector<UIDrawCommand>& Commands() const { return _commands; }
-
-    static std::uint32_t PackColor(const Color& c);
+    std::size_t BatchCount() const { return _count; }
+    const UIDrawBatch& Batch(std::size_t i) const { return _batches[i]; }
+    std::size_t VertexCount() const;
+    // A copy of this frame's batches for the renderer; spare batches keep their buffers here.
+    std::vector<UIDrawBatch> TakeCopy() const {
+        return {_batches.begin(), _batches.begin() + std::ptrdiff_t(_count)};
+    }
 
 private:
-    std::uint32_t Emit(Vector2 local, Vector2 uv, std::uint32_t color);
-    void BeginRun(const Texture* texture, UITextureKind kind, std::uint32_t indexCount);
+    UIDrawBatch& Run(const Texture* texture, std::size_t indexCount);
+    std::uint32_t Emit(UIDrawBatch& batch, Vector2 local, Vector2 uv, const Color& color);
 
-    std::vector<UIVertex> _vertices;
-    std::vector<std::uint32_t> _indices;
-    std::vector<UIDrawCommand> _commands;
-    glm::mat3 _transform{1.f};
-    UIClipRect _clip;
+    std::vector<UIDrawBatch> _batches;
+    std::size_t _count = 0;
+    Matrix4 _transform{1.f};
+    std::optional<ScissorRect> _scissor;
 };
 
 }  // namespace Engine

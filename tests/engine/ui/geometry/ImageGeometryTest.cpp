@@ -8,16 +8,18 @@ using namespace Engine;
 
 namespace {
 
-const std::uint32_t kWhite = UIDrawList::PackColor(Color::White());
+const Color kWhite = Color::White();
 
 // Area covered by the list's triangles, in local units (the list's transform stays identity).
 float CoveredArea(const UIDrawList& list) {
     float area = 0.f;
-    const auto& v = list.Vertices();
-    const auto& idx = list.Indices();
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    for (std::size_t n = 0; n < list.BatchCount(); ++n) {
+        const auto& v = list.Batch(n).vertices;
+        const auto& idx = list.Batch(n).indices;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
     }
     return area;
 }
@@ -52,7 +54,7 @@ TEST(ImageGeometry, RadialFillFromBottomClockwiseTurnsTowardsTheLeft) {
                           true);
     // A quarter turn clockwise from straight down covers the lower left quadrant only.
     EXPECT_NEAR(CoveredArea(list), 2500.f, 1e-2f);
-    for (const UIVertex& v : list.Vertices()) {
+    for (const UIVertex& v : list.Batch(0).vertices) {
         EXPECT_LE(v.position.x, 1e-4f);
         EXPECT_LE(v.position.y, 1e-4f);
     }
@@ -73,8 +75,8 @@ TEST(ImageGeometry, LinearFillsCutFromTheirOrigin) {
     for (const Case& c : cases) {
         UIDrawList list;
         ImageGeometry::Filled(list, {0, 0}, {100, 10}, SpriteFrame{}, kWhite, c.method, c.origin, 0.4f, true);
-        ASSERT_EQ(list.Vertices().size(), 4u);
-        const auto& v = list.Vertices();
+        ASSERT_EQ(list.VertexCount(), 4u);
+        const auto& v = list.Batch(0).vertices;
         EXPECT_NEAR(v[0].position.x, c.min.x, 1e-4f);
         EXPECT_NEAR(v[0].position.y, c.min.y, 1e-4f);
         EXPECT_NEAR(v[2].position.x, c.max.x, 1e-4f);
@@ -84,7 +86,7 @@ TEST(ImageGeometry, LinearFillsCutFromTheirOrigin) {
     }
     UIDrawList empty;
     ImageGeometry::Filled(empty, {0, 0}, {100, 10}, SpriteFrame{}, kWhite, FillMethod::Horizontal, 0, 0.f, true);
-    EXPECT_TRUE(empty.Commands().empty());
+    EXPECT_EQ(empty.BatchCount(), 0u);
 }
 
 TEST(ImageGeometry, SlicedKeepsBordersAndShrinksThemInSmallRects) {
@@ -93,16 +95,16 @@ TEST(ImageGeometry, SlicedKeepsBordersAndShrinksThemInSmallRects) {
     frame.border = {10, 10, 10, 10};
     UIDrawList list;
     ImageGeometry::Sliced(list, {0, 0}, {200, 100}, frame, kWhite, 1.f, true);
-    EXPECT_EQ(list.Vertices().size(), 36u);
+    EXPECT_EQ(list.VertexCount(), 36u);
     EXPECT_NEAR(CoveredArea(list), 20000.f, 1e-2f);
     // The left column keeps its 10 units and the sprite's left third.
-    EXPECT_NEAR(list.Vertices()[1].position.x, 10.f, 1e-4f);
-    EXPECT_NEAR(list.Vertices()[1].uv.x, 1.f / 3.f, 1e-4f);
+    EXPECT_NEAR(list.Batch(0).vertices[1].position.x, 10.f, 1e-4f);
+    EXPECT_NEAR(list.Batch(0).vertices[1].uv.x, 1.f / 3.f, 1e-4f);
 
     UIDrawList small;
     ImageGeometry::Sliced(small, {0, 0}, {10, 100}, frame, kWhite, 1.f, false);
     // Borders of 10 + 10 in a width of 10 halve, and the centre column collapses.
-    EXPECT_NEAR(small.Vertices()[1].position.x, 5.f, 1e-4f);
+    EXPECT_NEAR(small.Batch(0).vertices[1].position.x, 5.f, 1e-4f);
     EXPECT_NEAR(CoveredArea(small), 1000.f, 1e-2f);
 }
 
