@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Math.h"
+#include "Gameplay/Interaction/Gender.h"
+#include "Gameplay/Interaction/InteractionType.h"
+
+namespace Gameplay {
+
+// The records the gameplay puts on the signal bus. Payloads are read-only.
+struct Signals {
+    struct SharpAttacking {};
+    struct Hit {};
+    struct Miss {};
+    struct Win {};
+    struct Lost {};
+    struct FoodInteracted {};
+    struct LightbulbDestroyed {};
+
+    class Interacted {
+    public:
+        explicit Interacted(Interaction::InteractionType interactionType) : _interactionType(interactionType) {}
+        Interaction::InteractionType InteractionType() const { return _interactionType; }
+
+    private:
+        Interaction::InteractionType _interactionType;
+    };
+
+    class BloodHit {
+    public:
+        explicit BloodHit(Engine::Color color) : _color(color) {}
+        Engine::Color Color() const { return _color; }
+
+    private:
+        Engine::Color _color;
+    };
+
+    class HandInteracted {
+    public:
+        HandInteracted(Interaction::InteractionType interactionType, Interaction::Gender gender)
+            : _interactionType(interactionType), _gender(gender) {}
+        Interaction::InteractionType InteractionType() const { return _interactionType; }
+        Interaction::Gender Gender() const { return _gender; }
+
+    private:
+        Interaction::InteractionType _interactionType;
+        Interaction::Gender _gender;
+    };
+
+    class TableInteracted {
+    public:
+        explicit TableInteracted(Interaction::InteractionType interactionType) : _interactionType(interactionType) {}
+        Interaction::InteractionType InteractionType() const { return _interactionType; }
+
+    private:
+        Interaction::InteractionType _interactionType;
+    };
+
+    // The struck nail's own world position, taken before the strike sinks it.
+    class NailInteracted {
+    public:
+        explicit NailInteracted(Engine::Vector3 position) : _position(position) {}
+        Engine::Vector3 Position() const { return _position; }
+
+    private:
+        Engine::Vector3 _position;
+    };
+};
+
+}  // namespace Gameplay
