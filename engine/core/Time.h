@@ -7,7 +7,7 @@ class Time {
 public:
     static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float value) { _timeScale = value < 0.f ? 0.f : value; }
-    static float DeltaTime() { return _deltaTime; }                  // scaled
+    static float DeltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }  // scaled
     static float UnscaledDeltaTime() { return _unscaledDeltaTime; }  // real
     static float FixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float value) { _fixedDeltaTime = value; }
@@ -15,6 +15,9 @@ public:
     static double UnscaledTime() { return _realtimeSinceStartup; }
     static float RealtimeSinceStartup() { return float(_realtimeSinceStartup); }
     static long FrameCount() { return _frameCount; }
+    // During the loop's fixed steps DeltaTime reads the fixed step, as physics code expects.
+    static bool InFixedStep() { return _inFixedStep; }
+    static void SetInFixedStep(bool value) { _inFixedStep = value; }
 
     // Frame advance: called once per frame by the loop before the update phase.
     static void BeginFrame(float unscaledDelta) {
@@ -30,6 +33,7 @@ public:
         _fixedDeltaTime = 1.f / 50.f;
         _time = _realtimeSinceStartup = 0.0;
         _frameCount = 0;
+        _inFixedStep = false;
     }
 
 private:
@@ -40,6 +44,7 @@ private:
     static inline double _time = 0.0;
     static inline double _realtimeSinceStartup = 0.0;
     static inline long _frameCount = 0;
+    static inline bool _inFixedStep = false;
 };
 
 }  // namespace Engine
