@@ -82,4 +82,23 @@ void UIDrawList::AddFan(const Vector2* corners, const Vector2* uvs, int count, c
     }
 }
 
+void UIDrawList::Append(const UIDrawList& local, const Matrix4& toScreen, const Color& tint, bool tintColor) {
+    const Matrix4& m = toScreen;
+    for (std::size_t b = 0; b < local._count; ++b) {
+        const UIDrawBatch& src = local._batches[b];
+        if (src.indices.empty()) continue;
+        UIDrawBatch& dst = Run(src.texture, src.indices.size());
+        const auto base = std::uint32_t(dst.vertices.size());
+        dst.vertices.reserve(dst.vertices.size() + src.vertices.size());
+        for (const UIVertex& v : src.vertices) {
+            Vector2 p{m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
+                      m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
+            Color c = tintColor ? Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}
+                                : Color{v.color.r, v.color.g, v.color.b, v.color.a * tint.a};
+            dst.vertices.push_back({p, v.uv, c});
+        }
+        for (std::uint32_t i : src.indices) dst.indices.push_back(base + i);
+    }
+}
+
 }  // namespace Engine

@@ -30,6 +30,10 @@ public:
     // A polygon that every corner sees from the first one (convex, or a pie slice from its centre).
     void AddFan(const Vector2* corners, const Vector2* uvs, int count, const Color& color, const Texture* texture);
 
+    // Appends another list's geometry (local units) placed by toScreen; colours are multiplied by
+    // tint, or only their alpha when tintColor is false.
+    void Append(const UIDrawList& local, const Matrix4& toScreen, const Color& tint, bool tintColor = true);
+
     std::size_t BatchCount() const { return _count; }
     const UIDrawBatch& Batch(std::size_t i) const { return _batches[i]; }
     std::size_t VertexCount() const;

@@ -1,0 +1,46 @@
+#include "ui/Graphic.h"
+
+#include "core/GameObject.h"
+
+namespace Engine {
+
+RectTransform& Graphic::GetRectTransform() const { return *GetGameObject().GetRectTransform(); }
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    const RectTransform* rect = GetGameObject().GetRectTransform();
+    if (!rect) return false;
+    Vector3 local = rect->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.f});
+    return rect->GetRect().Contains({local.x, local.y});
+}
+
+bool Graphic::Rebuild(float scaleFactor) {
+    const RectTransform* rect = GetGameObject().GetRectTransform();
+    if (!rect) return false;
+    Rect r = rect->GetRect();
+    if (scaleFactor != _meshScale) {
+        _meshScale = scaleFactor;
+        OnScaleFactorChanged();
+    }
+    if (!_dirty && r == _meshRect) return false;
+    _mesh.Clear();
+    OnPopulateMesh(_mesh, r);
+    _meshRect = r;
+    _dirty = false;
+    return true;
+}
+
+void Graphic::Draw(UIDrawList& out, float groupAlpha, float scaleFactor) {
+    const RectTransform* rect = GetGameObject().GetRectTransform();
+    if (!rect) return;
+    Color tint{_color.r * _crossFadeColor.r, _color.g * _crossFadeColor.g, _color.b * _crossFadeColor.b,
+               _color.a * _crossFadeColor.a * _crossFadeAlpha * groupAlpha};
+    if (tint.a <= 0.f) return;
+    Rebuild(scaleFactor);
+    EmitMesh(out, rect->LocalToWorldMatrix(), tint);
+}
+
+void Graphic::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint) {
+    out.Append(_mesh, toScreen, tint);
+}
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Math.h"
+#include "core/RectTransform.h"
+#include "ui/UIBehaviour.h"
+#include "ui/UIDrawList.h"
+
+namespace Engine {
+
+class Canvas;
+
+// Something the UI draws and pointers can hit. The geometry is built in local units only when the
+// graphic or its rectangle's size changed, and placed on screen every frame; colour, alpha and
+// position changes never rebuild it. Designers' fields: "color" ("#FFFFFFFF"), "raycastTarget" (true).
+class Graphic : public UIBehaviour {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(const Color& value) { _color = value; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    RectTransform& GetRectTransform() const;
+
+    // Tints that controls lay over the colour: a selectable's state colour, a toggle's fade of its mark.
+    Color CrossFadeColor() const { return _crossFadeColor; }
+    void SetCrossFadeColor(const Color& value) { _crossFadeColor = value; }
+    float CrossFadeAlpha() const { return _crossFadeAlpha; }
+    void SetCrossFadeAlpha(float value) { _crossFadeAlpha = value; }
+
+    // Asks for new geometry before the next draw.
+    void SetVerticesDirty() { _dirty = true; }
+    bool IsDirty() const { return _dirty; }
+
+    // Whether a screen point (pixels, y up) lies on this graphic's rectangle.
+    virtual bool Raycast(Vector2 screenPoint) const;
+
+    // Appends the graphic's triangles, faded by the canvas groups' alpha. scaleFactor is the canvas's
+    // pixels per unit (text rasterises at its on-screen size).
+    void Draw(UIDrawList& out, float groupAlpha, float scaleFactor);
+    // Builds the local geometry now if it is out of date; returns whether it was rebuilt.
+    bool Rebuild(float scaleFactor);
+
+    Graphic* AsGraphic() override { return this; }
+
+protected:
+    // Fills the local geometry for the rectangle (local units, y up).
+    virtual void OnPopulateMesh(UIDrawList& mesh, const Rect& rect) = 0;
+    // Draws the local geometry; Text overrides it to keep inline sprites out of its tint.
+    virtual void EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint);
+    virtual void OnScaleFactorChanged() {}
+    const UIDrawList& LocalMesh() const { return _mesh; }
+
+    void OnEnable() override { _dirty = true; }
+
+private:
+    Color _color = Color::White();
+    bool _raycastTarget = true;
+    Color _crossFadeColor = Color::White();
+    float _crossFadeAlpha = 1.f;
+    bool _dirty = true;
+    Rect _meshRect;
+    float _meshScale = 0.f;
+    UIDrawList _mesh;
+};
+
+}  // namespace Engine

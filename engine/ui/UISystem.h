@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Math.h"
+#include "ui/EventSystem.h"
+#include "ui/UIDrawList.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Renderer;
+class Transform;
+
+// Lays the canvases out over the screen, routes pointers through the EventSystem and draws every
+// canvas after the 3D scene: canvases by sort order, each in hierarchy order (parents before
+// children, siblings in order), so later graphics cover earlier ones and take pointers first.
+class UISystem {
+public:
+    UISystem();
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The running system (the last one made), or null.
+    static UISystem* Current();
+
+    // Screen size in pixels; follows the renderer while one draws.
+    Vector2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 size) { _screenSize = size; }
+
+    // The pointer-routing phase: lays out, then hands each change to the current EventSystem.
+    void RoutePointers(const std::vector<PointerInput>& inputs);
+    void RoutePointer(const PointerInput& input);
+
+    // Topmost graphic under a screen point that takes pointers (raycastTarget, groups that block
+    // raycasts, inside its rectangle), or null. Uses the current layout.
+    GameObject* Raycast(Vector2 screenPoint);
+
+    // Places every canvas over the screen.
+    void Layout();
+    // Builds this frame's draws (layout included).
+    const UIDrawList& BuildDrawList();
+    // Builds and hands the draws to the renderer.
+    void Submit(Renderer& renderer);
+    // Draws into every renderer frame from now on (through its UI collection hook).
+    void AttachRenderer(Renderer& renderer);
+    void DetachRenderer();
+
+    const UIDrawList& DrawList() const { return _drawList; }
+
+private:
+    struct WalkState {
+        float alpha = 1.f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    struct Target {
+        Graphic* graphic;
+    };
+    std::vector<Canvas*> SortedRootCanvases() const;
+    void Walk(Transform& node, WalkState state, float scale, bool draw);
+    void CollectTargets();
+
+    Vector2 _screenSize{1080.f, 1920.f};
+    UIDrawList _drawList;
+    std::vector<Target> _targets;  // in drawing order
+    Renderer* _renderer = nullptr;
+    std::uint64_t _collectToken = 0;
+    bool _warnedNoEventSystem = false;
+};
+
+}  // namespace Engine
