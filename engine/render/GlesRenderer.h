@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/Image.h"
+#include "render/Renderer.h"
+
+namespace Engine {
+
+// The OpenGL ES 3 forward renderer. The GL context must be current on the calling thread for the
+// renderer's whole life; `present` swaps the window (empty for a pure offscreen surface).
+// `backBufferSurvivesPresent` is true for pbuffer surfaces (SDL's offscreen driver), whose swap leaves
+// the pixels in place, so ReadPixels works after Present too.
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer(int width, int height, std::function<void()> present, bool backBufferSurvivesPresent);
+    ~GlesRenderer() override;
+
+    std::string_view Name() const override { return "GLES3"; }
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    void Resize(int width, int height) override;
+    void Render(const RenderFrame& frame) override;
+    void Present() override;
+    bool ReadPixels(Image& out) override;
+
+    // Keep a copy of every frame before it is presented (slow; for capture on real windows).
+    void SetKeepFrames(bool keep) { _keepFrames = keep; }
+    // The next Present() copies the frame first, so a following ReadPixels sees it on any surface.
+    void CaptureNextFrame() { _captureNext = true; }
+    int Samples() const { return _samples; }
+
+    struct Impl;
+
+private:
+    void ReadBackBuffer(Image& out);
+
+    std::unique_ptr<Impl> _impl;
+    int _width, _height;
+    int _samples = 0;
+    std::function<void()> _present;
+    bool _survivesPresent;
+    bool _frameInBackBuffer = false;
+    bool _keepFrames = false;
+    bool _captureNext = false;
+    bool _haveKept = false;
+    Image _kept;
+};
+
+}  // namespace Engine

@@ -1,0 +1,228 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the built-in shaders; variants are made by prepending #defines.
+namespace Engine::GlesShaders {
+
+inline constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    vec4 uCameraPos;
+    vec4 uSunDir;         // xyz towards the light, w 1 when there is a sun
+    vec4 uSunColor;       // rgb * intensity
+    vec4 uAmbientSky;
+    vec4 uAmbientEquator;
+    vec4 uAmbientGround;
+    vec4 uAmbientParams;  // x mode (0 sky, 1 trilight, 3 flat, 4 probe), y intensity, z reflection intensity
+    vec4 uFogColor;
+    vec4 uFogParams;      // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
+    vec4 uSH[9];
+    vec4 uSkyTop;
+    vec4 uSkyHorizon;
+    vec4 uSkyGround;      // w exposure
+    vec4 uReflection;     // rgb flat reflection, w 1 when reflections come from the sky
+};
+
+vec3 SkyGradient(vec3 d) {
+    float y = clamp(d.y, -1.0, 1.0);
+    vec3 c = y >= 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(y, 0.6))
+                      : mix(uSkyHorizon.rgb, uSkyGround.rgb, pow(-y, 0.35));
+    return c * uSkyGround.w;
+}
+
+vec3 Trilight(vec3 n, vec3 sky, vec3 equator, vec3 ground) {
+    return n.y >= 0.0 ? mix(equator, sky, n.y) : mix(equator, ground, -n.y);
+}
+
+vec3 Ambient(vec3 n) {
+    int mode = int(uAmbientParams.x + 0.5);
+    if (mode == 3) return uAmbientSky.rgb;  // flat: the flat colour travels in the sky slot
+    if (mode == 1) return Trilight(n, uAmbientSky.rgb, uAmbientEquator.rgb, uAmbientGround.rgb);
+    if (mode == 4) {
+        vec3 c = uSH[0].rgb * 0.282095
+               + uSH[1].rgb * 0.488603 * n.y + uSH[2].rgb * 0.488603 * n.z + uSH[3].rgb * 0.488603 * n.x
+               + uSH[4].rgb * 1.092548 * n.x * n.y + uSH[5].rgb * 1.092548 * n.y * n.z
+               + uSH[6].rgb * 0.315392 * (3.0 * n.z * n.z - 1.0)
+               + uSH[7].rgb * 1.092548 * n.x * n.z + uSH[8].rgb * 0.546274 * (n.x * n.x - n.y * n.y);
+        return max(c, vec3(0.0));
+    }
+    return Trilight(n, uSkyTop.rgb, uSkyHorizon.rgb, uSkyGround.rgb) * uAmbientParams.y;
+}
+
+vec3 ApplyFog(vec3 color, float dist, vec3 fogColor) {
+    int mode = int(uFogParams.x + 0.5);
+    if (mode == 0) return color;
+    float f;
+    if (mode == 1) f = (uFogParams.w - dist) / max(uFogParams.w - uFogParams.z, 1e-4);
+    else if (mode == 2) f = exp(-uFogParams.y * dist);
+    else { float k = uFogParams.y * dist; f = exp(-k * k); }
+    return mix(fogColor, color, clamp(f, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uMainTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec2 vRawUV;
+out vec4 vColor;
+void main() {
+    vec4 wp = uModel * vec4(aPos, 1.0);
+    vWorldPos = wp.xyz;
+    vNormal = uNormalMat * aNormal;
+    vRawUV = aUV;
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec2 vRawUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uMaskTex;
+uniform vec4 uColor;
+uniform vec4 uBaseColor;
+uniform vec4 uSpecColor;
+uniform vec4 uEmission;
+uniform vec4 uMatParams;  // x glossiness, y alpha cutoff
+out vec4 fragColor;
+
+// Our textures keep their top row first, while uv (0, 0) is the bottom-left corner.
+vec4 Sample(sampler2D t, vec2 uv) { return texture(t, vec2(uv.x, 1.0 - uv.y)); }
+
+void main() {
+    vec4 tex = Sample(uMainTex, vUV);
+#ifdef TINT
+    float mask = Sample(uMaskTex, vRawUV).r;
+    vec3 albedo = mix(tex.rgb * uBaseColor.rgb * vColor.rgb, uColor.rgb, uColor.a * mask);
+    float alpha = 1.0;
+#else
+    vec3 albedo = tex.rgb * uColor.rgb * vColor.rgb;
+    float alpha = tex.a * uColor.a * vColor.a;
+#endif
+    if (alpha < uMatParams.y) discard;
+    vec3 toCamera = uCameraPos.xyz - vWorldPos;
+    float dist = length(toCamera);
+    vec3 color;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = toCamera / max(dist, 1e-5);
+    vec3 lightSum = Ambient(n);
+    vec3 spec = vec3(0.0);
+    if (uSunDir.w > 0.5) {
+        vec3 l = uSunDir.xyz;
+        float ndl = max(dot(n, l), 0.0);
+        lightSum += uSunColor.rgb * ndl;
+        vec3 h = normalize(l + v);
+        float shininess = exp2(10.0 * uMatParams.x + 1.0);
+        float norm = (shininess + 8.0) / 25.0;
+        spec = uSpecColor.rgb * uSunColor.rgb * pow(max(dot(n, h), 0.0), shininess) * norm * step(0.0, ndl);
+    }
+    color = albedo * lightSum + spec;
+    float gloss = uMatParams.x;
+    if (gloss > 0.0 && uAmbientParams.z > 0.0) {
+        vec3 r = reflect(-v, n);
+        vec3 env = uReflection.w > 0.5 ? SkyGradient(r) : uReflection.rgb;
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        color += env * uAmbientParams.z * fresnel * gloss * gloss;
+    }
+#else
+    color = albedo;
+#endif
+    color += uEmission.rgb;
+    color = ApplyFog(color, dist, uFogColor.rgb);
+#ifdef OPAQUE
+    alpha = 1.0;
+#endif
+    fragColor = vec4(color, alpha);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uMainTexST;
+out vec3 vWorldPos;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vWorldPos = aPos;
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec3 vWorldPos;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor * uColor;
+    float dist = length(uCameraPos.xyz - vWorldPos);
+#ifdef ADDITIVE
+    c.rgb = ApplyFog(c.rgb * c.a, dist, vec3(0.0));  // additive light fades to nothing in fog
+    fragColor = vec4(c.rgb, 1.0);
+#else
+    fragColor = vec4(ApplyFog(c.rgb, dist, uFogColor.rgb), c.a);
+#endif
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing stands
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColor;
+void main() { fragColor = vec4(SkyGradient(normalize(vDir)), 1.0); }
+)";
+
+inline constexpr const char* kUIVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUIFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor; }
+)";
+
+}  // namespace Engine::GlesShaders

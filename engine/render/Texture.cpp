@@ -1,0 +1,71 @@
+#include "render/Texture.h"
+
+#include <algorithm>
+
+#include "render/GpuResources.h"
+#include "render/Image.h"
+
+namespace Engine {
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(format), _id(GpuResources::NextId()) {
+    _pixels.assign(std::size_t(_width) * _height * BytesPerPixel(), 255);
+}
+
+Texture::Texture(const Image& image) : Texture(image.width, image.height, TextureFormat::RGBA32) {
+    if (!image.Empty()) _pixels = image.pixels;
+}
+
+Texture::~Texture() { GpuResources::ReleaseTexture(_id); }
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    auto texture = std::make_shared<Texture>(Image::LoadPng(path));
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    texture->SetName(name.substr(0, name.find_last_of('.')));
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(1, 1);
+        t->SetName("White");
+        t->SetMipMaps(false);
+        return t;
+    }();
+    return white;
+}
+
+void Texture::Resize(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _pixels.assign(std::size_t(_width) * _height * BytesPerPixel(), 0);
+    ++_version;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    std::size_t i = (std::size_t(y) * _width + x) * BytesPerPixel();
+    if (_format == TextureFormat::Alpha8) return {1.f, 1.f, 1.f, _pixels[i] / 255.f};
+    return {_pixels[i] / 255.f, _pixels[i + 1] / 255.f, _pixels[i + 2] / 255.f, _pixels[i + 3] / 255.f};
+}
+
+Color Texture::AverageColor() const {
+    double sum[4] = {0, 0, 0, 0};
+    const int bpp = BytesPerPixel();
+    const std::size_t n = std::size_t(_width) * _height;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bpp == 1) {
+            sum[0] += 255;
+            sum[1] += 255;
+            sum[2] += 255;
+            sum[3] += _pixels[i];
+        } else {
+            for (int k = 0; k < 4; ++k) sum[k] += _pixels[i * 4 + k];
+        }
+    }
+    double d = double(n) * 255.0;
+    return {float(sum[0] / d), float(sum[1] / d), float(sum[2] / d), float(sum[3] / d)};
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace Engine {
+
+struct Image;
+
+enum class TextureFormat { RGBA32, Alpha8 };
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+// Pixels on the CPU plus a version; the renderer uploads a texture again whenever its version changed,
+// so a glyph atlas page only has to call Apply() after writing new glyphs.
+class Texture {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    explicit Texture(const Image& image);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG from disk; throws std::runtime_error naming the file when it is missing or damaged.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    // A 1x1 white texture shared by everything drawn without a texture.
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    int BytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 1; }
+
+    // Rows top to bottom. After changing MutablePixels() call Apply().
+    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    std::vector<std::uint8_t>& MutablePixels() { return _pixels; }
+    void Resize(int width, int height);
+    void Apply() { ++_version; }
+
+    Color GetPixel(int x, int y) const;
+    Color AverageColor() const;
+
+    std::uint64_t Id() const { return _id; }
+    std::uint32_t Version() const { return _version; }
+
+    FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode mode) { _filter = mode; ++_version; }
+    TextureWrapMode WrapMode() const { return _wrap; }
+    void SetWrapMode(TextureWrapMode mode) { _wrap = mode; ++_version; }
+    bool MipMaps() const { return _mipMaps; }
+    void SetMipMaps(bool value) { _mipMaps = value; ++_version; }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    TextureFormat _format = TextureFormat::RGBA32;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _id = 0;
+    std::uint32_t _version = 1;
+    FilterMode _filter = FilterMode::Bilinear;
+    TextureWrapMode _wrap = TextureWrapMode::Repeat;
+    bool _mipMaps = true;
+    std::string _name;
+};
+
+}  // namespace Engine
