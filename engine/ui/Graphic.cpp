@@ -19,7 +19,7 @@ bool Graphic::Rebuild(float scaleFactor) {
     Rect r = rect->GetRect();
     if (scaleFactor != _meshScale) {
         _meshScale = scaleFactor;
-        OnScaleFactorChanged();
+        OnScaleFactorChanged(scaleFactor);
     }
     if (!_dirty && r == _meshRect) return false;
     _mesh.Clear();

@@ -47,7 +47,7 @@ protected:
     virtual void OnPopulateMesh(UIDrawList& mesh, const Rect& rect) = 0;
     // Draws the local geometry; Text overrides it to keep inline sprites out of its tint.
     virtual void EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint);
-    virtual void OnScaleFactorChanged() {}
+    virtual void OnScaleFactorChanged(float /*scaleFactor*/) {}
     const UIDrawList& LocalMesh() const { return _mesh; }
 
     void OnEnable() override { _dirty = true; }

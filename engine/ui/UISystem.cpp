@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameObject.h"
+#include "core/Input.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
 #include "render/Renderer.h"
@@ -119,6 +120,20 @@ void UISystem::RoutePointers(const std::vector<PointerInput>& inputs) {
     for (const PointerInput& input : inputs) RoutePointer(input);
 }
 
+void UISystem::OnPointerRouting() {
+    for (const PointerEvent& e : Input::Events()) {
+        PointerInput::Kind kind = e.type == PointerEventType::Down ? PointerInput::Kind::Down
+                                  : e.type == PointerEventType::Up ? PointerInput::Kind::Up
+                                                                   : PointerInput::Kind::Move;
+        RoutePointer({kind, e.pointerId, e.position});
+    }
+}
+
+void UISystem::OnRender() {
+    if (!_renderer)
+        if (Renderer* current = Renderer::Current()) AttachRenderer(*current);
+}
+
 void UISystem::Submit(Renderer& renderer) {
     _screenSize = {float(renderer.Width()), float(renderer.Height())};
     BuildDrawList();
@@ -132,7 +147,8 @@ void UISystem::AttachRenderer(Renderer& renderer) {
 }
 
 void UISystem::DetachRenderer() {
-    if (_renderer) _renderer->CollectingUI.Remove(_collectToken);
+    // A renderer that is no longer the current one may be gone already.
+    if (_renderer && Renderer::Current() == _renderer) _renderer->CollectingUI.Remove(_collectToken);
     _renderer = nullptr;
 }
 

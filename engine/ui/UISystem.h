@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/IEngineSystem.h"
 #include "core/Math.h"
 #include "ui/EventSystem.h"
 #include "ui/UIDrawList.h"
@@ -17,7 +18,7 @@ class Transform;
 // Lays the canvases out over the screen, routes pointers through the EventSystem and draws every
 // canvas after the 3D scene: canvases by sort order, each in hierarchy order (parents before
 // children, siblings in order), so later graphics cover earlier ones and take pointers first.
-class UISystem {
+class UISystem final : public IEngineSystem {
 public:
     UISystem();
     ~UISystem();
@@ -31,7 +32,11 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 size) { _screenSize = size; }
 
-    // The pointer-routing phase: lays out, then hands each change to the current EventSystem.
+    // The loop's pointer-routing phase: this frame's Input events go to the current EventSystem.
+    void OnPointerRouting() override;
+    // Draws into the current renderer's frames once one exists.
+    void OnRender() override;
+
     void RoutePointers(const std::vector<PointerInput>& inputs);
     void RoutePointer(const PointerInput& input);
 
@@ -45,7 +50,8 @@ public:
     const UIDrawList& BuildDrawList();
     // Builds and hands the draws to the renderer.
     void Submit(Renderer& renderer);
-    // Draws into every renderer frame from now on (through its UI collection hook).
+    // Draws into every frame of that renderer from now on (through its UI collection hook). Detach, or
+    // destroy this system, before a renderer that is not Renderer::Current() goes away.
     void AttachRenderer(Renderer& renderer);
     void DetachRenderer();
 
