@@ -96,7 +96,8 @@ void TextGenerator::BreakLines(const ShapedText& shaped, float maxWidthEm, bool 
             float cluster = 0.f;
             for (std::size_t k = i; k < j; ++k) cluster += Advance(glyphs[k]);
 
-            if (pen + cluster > maxWidthEm + Epsilon && i > lineBegin) {
+            // Leading blanks alone never make a line of their own.
+            if (pen + cluster > maxWidthEm + Epsilon && wordOnLine) {
                 if (breakAt != SIZE_MAX && wordBeforeBreak) {
                     emit(p, lineBegin, breakAt);
                     lineBegin = breakAt;

@@ -134,6 +134,10 @@ TEST_F(TextGeneratorTest, LongWordShrinksWhenAutoSizingAndSplitsOtherwise) {
     EXPECT_FALSE(split.fits);
     EXPECT_EQ(split.glyphs.size(), std::string_view(word).size());
     for (const auto& line : split.lines) EXPECT_LE(line.width, s.width + 1e-3);
+    // Blanks before the word stay on its first line rather than making an empty one.
+    const TextLayout indented = generator.Generate(std::string("  ") + word, s);
+    EXPECT_EQ(indented.lines.size(), split.lines.size());
+    EXPECT_GT(indented.lines[0].width, s.width * 0.5f);
 
     s.autoSize = true;
     s.fontSizeMin = 10;
