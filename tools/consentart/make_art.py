@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Draws assets/consent/NerioLogo.png, the company logo of the consent window: a rounded badge with
-the studio's initial on a warm diagonal gradient. Drawn at 4x and scaled down for clean edges.
+"""Draws the consent window's sprites into assets/consent/: the company logo (a rounded badge with the
+studio's initial on a warm diagonal gradient) and the white rounded panel and button shapes that the
+template slices and tints. Drawn at 4x and scaled down for clean edges.
 
-    /usr/bin/python3 tools/consentlogo/make_logo.py
+    /usr/bin/python3 tools/consentart/make_art.py
 """
 
 import pathlib
@@ -10,14 +11,24 @@ import pathlib
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-OUTPUT = ROOT / "assets" / "consent" / "NerioLogo.png"
+FOLDER = ROOT / "assets" / "consent"
 FONT = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
 SIZE = 256
 SCALE = 4
 TOP, BOTTOM = (255, 122, 69), (214, 36, 92)
 
 
-def main():
+def rounded(name, size, radius):
+    """A white rounded rectangle; the template slices it with a border of `radius` pixels."""
+    big = size * SCALE
+    shape = Image.new("RGBA", (big, big), (255, 255, 255, 0))
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, big - 1, big - 1), radius=radius * SCALE,
+                                            fill=(255, 255, 255, 255))
+    shape.resize((size, size), Image.LANCZOS).save(FOLDER / name, optimize=True)
+    print(FOLDER / name)
+
+
+def logo():
     big = SIZE * SCALE
     gradient = Image.new("RGBA", (big, big))
     pixels = gradient.load()
@@ -41,10 +52,16 @@ def main():
     font = ImageFont.truetype(FONT, 170 * SCALE)
     draw.text((big / 2, big / 2 + 4 * SCALE), "N", font=font, fill=(255, 255, 255, 255), anchor="mm")
 
-    logo = Image.alpha_composite(shadow, badge).resize((SIZE, SIZE), Image.LANCZOS)
-    OUTPUT.parent.mkdir(parents=True, exist_ok=True)
-    logo.save(OUTPUT, optimize=True)
-    print(OUTPUT)
+    image = Image.alpha_composite(shadow, badge).resize((SIZE, SIZE), Image.LANCZOS)
+    image.save(FOLDER / "NerioLogo.png", optimize=True)
+    print(FOLDER / "NerioLogo.png")
+
+
+def main():
+    FOLDER.mkdir(parents=True, exist_ok=True)
+    logo()
+    rounded("PanelRounded.png", 128, 48)
+    rounded("ButtonRounded.png", 96, 36)
 
 
 if __name__ == "__main__":
