@@ -65,8 +65,10 @@ BENCHMARK(BM_ShapeAndLayoutParagraph)->Unit(benchmark::kMicrosecond);
 
 void BM_ArabicShaper(benchmark::State& state) {
     const std::string text =
-        "بالنقر على قبول، فإنك تؤكد أنك قرأت ووافقت على شروط الاستخدام وسياسة الخصوصية الخاصة بشركة Nerio Games 2024";
-    for (auto _ : state) benchmark::DoNotOptimize(ArabicShaper::Shape(text, {.useDiacritics = false, .hinduDigits = true}));
+        "بالنقر على قبول، فإنك تؤكد أنك قرأت ووافقت على شروط الاستخدام وسياسة الخصوصية الخاصة بشركة Nerio "
+        "Games 2024";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArabicShaper::Shape(text, {.useDiacritics = false, .hinduDigits = true}));
 }
 BENCHMARK(BM_ArabicShaper)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Base64::Encode(std::string_view text) {
-    return Encode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return Encode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {

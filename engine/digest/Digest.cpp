@@ -10,9 +10,12 @@ namespace {
 
 const EVP_MD* Md(HashAlgorithm algorithm) {
     switch (algorithm) {
-        case HashAlgorithm::Md5: return EVP_md5();
-        case HashAlgorithm::Sha1: return EVP_sha1();
-        case HashAlgorithm::Sha256: return EVP_sha256();
+        case HashAlgorithm::Md5:
+            return EVP_md5();
+        case HashAlgorithm::Sha1:
+            return EVP_sha1();
+        case HashAlgorithm::Sha256:
+            return EVP_sha256();
     }
     throw std::invalid_argument("Digest: unknown hash algorithm");
 }
@@ -28,12 +31,24 @@ std::array<std::uint8_t, N> Fixed(HashAlgorithm algorithm, Digest::ByteSpan data
 
 }  // namespace
 
-std::array<std::uint8_t, 16> Digest::Md5(ByteSpan data) { return Fixed<16>(HashAlgorithm::Md5, data); }
-std::array<std::uint8_t, 16> Digest::Md5(std::string_view text) { return Md5(AsBytes(text)); }
-std::array<std::uint8_t, 20> Digest::Sha1(ByteSpan data) { return Fixed<20>(HashAlgorithm::Sha1, data); }
-std::array<std::uint8_t, 20> Digest::Sha1(std::string_view text) { return Sha1(AsBytes(text)); }
-std::array<std::uint8_t, 32> Digest::Sha256(ByteSpan data) { return Fixed<32>(HashAlgorithm::Sha256, data); }
-std::array<std::uint8_t, 32> Digest::Sha256(std::string_view text) { return Sha256(AsBytes(text)); }
+std::array<std::uint8_t, 16> Digest::Md5(ByteSpan data) {
+    return Fixed<16>(HashAlgorithm::Md5, data);
+}
+std::array<std::uint8_t, 16> Digest::Md5(std::string_view text) {
+    return Md5(AsBytes(text));
+}
+std::array<std::uint8_t, 20> Digest::Sha1(ByteSpan data) {
+    return Fixed<20>(HashAlgorithm::Sha1, data);
+}
+std::array<std::uint8_t, 20> Digest::Sha1(std::string_view text) {
+    return Sha1(AsBytes(text));
+}
+std::array<std::uint8_t, 32> Digest::Sha256(ByteSpan data) {
+    return Fixed<32>(HashAlgorithm::Sha256, data);
+}
+std::array<std::uint8_t, 32> Digest::Sha256(std::string_view text) {
+    return Sha256(AsBytes(text));
+}
 
 std::size_t Digest::Length(HashAlgorithm algorithm) {
     return static_cast<std::size_t>(EVP_MD_get_size(Md(algorithm)));

@@ -29,7 +29,8 @@ void ShapeLine(std::u32string_view line, const ArabicShaperOptions& options, std
     fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
     // Arabic text reads right to left even when a line opens with a Latin name or a digit.
     FriBidiParType base = FRIBIDI_PAR_RTL;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) ==
+        0) {
         // Only an allocation failure gets here; keep the letters rather than lose the line.
         out.append(line);
         return;
@@ -38,7 +39,8 @@ void ShapeLine(std::u32string_view line, const ArabicShaperOptions& options, std
     fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
     const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
     fribidi_shape(flags, levels.data(), length, joining.data(), chars.data());
-    if (fribidi_reorder_line(flags, types.data(), length, 0, base, levels.data(), chars.data(), nullptr) == 0) {
+    if (fribidi_reorder_line(flags, types.data(), length, 0, base, levels.data(), chars.data(), nullptr) ==
+        0) {
         out.append(line);
         return;
     }
@@ -64,8 +66,9 @@ std::u32string ArabicShaper::Shape(std::u32string_view text, ArabicShaperOptions
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(U'\n', start);
-        ShapeLine(text.substr(start, end == std::u32string_view::npos ? std::u32string_view::npos : end - start),
-                  options, out);
+        ShapeLine(
+            text.substr(start, end == std::u32string_view::npos ? std::u32string_view::npos : end - start),
+            options, out);
         if (end == std::u32string_view::npos) break;
         out.push_back(U'\n');
         start = end + 1;

@@ -48,8 +48,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     unsigned int length = 0;
     const char* data = hb_blob_get_data(font->_blob, &length);
     FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Memory_Face(font->_library.get(), reinterpret_cast<const FT_Byte*>(data),
-                                                  static_cast<FT_Long>(length), 0, &face);
+    if (const FT_Error error =
+            FT_New_Memory_Face(font->_library.get(), reinterpret_cast<const FT_Byte*>(data),
+                               static_cast<FT_Long>(length), 0, &face);
         error != 0)
         throw FontError(fmt::format("Font '{}': not a font FreeType can open (error {})", path, error));
     font->_face = face;
@@ -93,7 +94,9 @@ std::uint32_t Font::GlyphIndex(char32_t c) const {
     return hb_font_get_nominal_glyph(_hbFont, c, &glyph) ? glyph : 0;
 }
 
-std::uint32_t Font::GlyphCount() const { return static_cast<std::uint32_t>(_face->num_glyphs); }
+std::uint32_t Font::GlyphCount() const {
+    return static_cast<std::uint32_t>(_face->num_glyphs);
+}
 
 bool Font::Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const {
     out = GlyphBitmap{};
@@ -115,7 +118,8 @@ bool Font::Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
         const int rowIndex = bitmap.pitch >= 0 ? y : out.height - 1 - y;
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(rowIndex) * std::abs(bitmap.pitch);
+        const unsigned char* row =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(rowIndex) * std::abs(bitmap.pitch);
         std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * out.width;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
             std::memcpy(dst, row, static_cast<std::size_t>(out.width));

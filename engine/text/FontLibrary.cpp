@@ -78,13 +78,16 @@ std::shared_ptr<FontAsset> FontLibrary::CreateFont(std::string name, const std::
         else
             Log::Error(fmt::format("Font asset '{}': draws without '{}'", name, file));
     }
-    if (faces.empty()) Log::Error(fmt::format("Font asset '{}' has no usable face; its texts stay empty", name));
+    if (faces.empty())
+        Log::Error(fmt::format("Font asset '{}' has no usable face; its texts stay empty", name));
     return std::make_shared<FontAsset>(std::move(name), std::move(faces));
 }
 
 std::shared_ptr<FontAsset> FontLibrary::DefaultFont(FontWeight weight) {
     auto& slot = _defaults[weight == FontWeight::Bold ? 1 : 0];
-    if (!slot) slot = CreateFont(weight == FontWeight::Bold ? "NotoSans-Bold" : "NotoSans-Regular", NotoChain(weight));
+    if (!slot)
+        slot =
+            CreateFont(weight == FontWeight::Bold ? "NotoSans-Bold" : "NotoSans-Regular", NotoChain(weight));
     return slot;
 }
 
@@ -119,13 +122,14 @@ std::shared_ptr<FontAsset> FontLibrary::LoadFontAsset(const std::string& path) {
         for (std::size_t i = 0; i < fallbacks->size(); ++i) {
             const auto& entry = (*fallbacks)[i];
             if (!entry.is_string())
-                throw FontError(
-                    fmt::format("Font asset '{}', field 'fallbacks[{}]': expected a font file name", path, i));
+                throw FontError(fmt::format(
+                    "Font asset '{}', field 'fallbacks[{}]': expected a font file name", path, i));
             files.push_back(entry.get<std::string>());
         }
     } else {
         throw FontError(fmt::format(
-            "Font asset '{}', field 'fallbacks': expected a list of font files, \"noto\" or \"noto-bold\"", path));
+            "Font asset '{}', field 'fallbacks': expected a list of font files, \"noto\" or \"noto-bold\"",
+            path));
     }
     if (files.empty()) throw FontError(fmt::format("Font asset '{}': names no font file", path));
 

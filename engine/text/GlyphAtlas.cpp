@@ -45,8 +45,8 @@ int GlyphAtlas::BucketPixelSize(float pixelSize) {
 }
 
 std::uint64_t GlyphAtlas::Key(const Font& font, std::uint32_t glyph, int pixelSize) {
-    return (static_cast<std::uint64_t>(font.Id()) << 40) | (static_cast<std::uint64_t>(pixelSize & 0xffff) << 24) |
-           (glyph & 0xffffff);
+    return (static_cast<std::uint64_t>(font.Id()) << 40) |
+           (static_cast<std::uint64_t>(pixelSize & 0xffff) << 24) | (glyph & 0xffffff);
 }
 
 bool GlyphAtlas::Contains(const Font& font, std::uint32_t glyph, int pixelSize) const {
@@ -61,7 +61,8 @@ const AtlasGlyph& GlyphAtlas::GetGlyph(const Font& font, std::uint32_t glyph, in
     entry.pixelSize = pixelSize;
     GlyphBitmap bitmap;
     if (!font.Rasterize(glyph, pixelSize, bitmap)) {
-        Log::Warning(fmt::format("Glyph {} of '{}' cannot be rendered at {} px", glyph, font.Path(), pixelSize));
+        Log::Warning(
+            fmt::format("Glyph {} of '{}' cannot be rendered at {} px", glyph, font.Path(), pixelSize));
         return _glyphs.emplace(key, entry).first->second;
     }
     entry.left = bitmap.left;
@@ -81,7 +82,8 @@ const AtlasGlyph& GlyphAtlas::GetGlyph(const Font& font, std::uint32_t glyph, in
     const int gx = x + Padding, gy = y + Padding;
     for (int row = 0; row < bitmap.height; ++row)
         std::memcpy(&target.pixels[static_cast<std::size_t>(gy + row) * target.width + gx],
-                    &bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width], static_cast<std::size_t>(bitmap.width));
+                    &bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width],
+                    static_cast<std::size_t>(bitmap.width));
     ++target.version;
     target.dirty.Include({gx, gy, bitmap.width, bitmap.height});
 

@@ -31,7 +31,9 @@ TextGenerator& TextGenerator::Shared() {
     return generator;
 }
 
-std::size_t TextGenerator::ShapeCacheSize() const { return _cacheEntries; }
+std::size_t TextGenerator::ShapeCacheSize() const {
+    return _cacheEntries;
+}
 
 std::shared_ptr<const ShapedText> TextGenerator::Shape(std::string_view text, const FontAsset& font) {
     ShapeCache& cache = _cache[font.Id()];
@@ -64,7 +66,8 @@ void TextGenerator::BreakLines(const ShapedText& shaped, float maxWidthEm, bool 
         while (last > begin && glyphs[last - 1].space) --last;
         float width = 0.f;
         for (std::size_t k = begin; k < last; ++k) width += Advance(glyphs[k]);
-        out.lines.push_back({paragraph, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), width});
+        out.lines.push_back(
+            {paragraph, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), width});
         out.widest = std::max(out.widest, width);
     };
 
@@ -127,14 +130,15 @@ void TextGenerator::BreakLines(const ShapedText& shaped, float maxWidthEm, bool 
     }
 }
 
-bool TextGenerator::Fits(const ShapedText& shaped, const TextGenerationSettings& settings, const Metrics& metrics,
-                         float size, Breaks& scratch) const {
+bool TextGenerator::Fits(const ShapedText& shaped, const TextGenerationSettings& settings,
+                         const Metrics& metrics, float size, Breaks& scratch) const {
     BreakLines(shaped, settings.width > 0.f ? settings.width / size : 0.f, settings.wrap, scratch);
     if (settings.width > 0.f && (scratch.splitWord || scratch.widest * size > settings.width + Epsilon))
         return false;
     if (settings.height > 0.f && !scratch.lines.empty()) {
-        const float block = static_cast<float>(scratch.lines.size() - 1) * metrics.lineHeight * settings.lineSpacing * size +
-                            (metrics.ascender - metrics.descender) * size;
+        const float block =
+            static_cast<float>(scratch.lines.size() - 1) * metrics.lineHeight * settings.lineSpacing * size +
+            (metrics.ascender - metrics.descender) * size;
         if (block > settings.height + Epsilon) return false;
     }
     return true;
@@ -251,8 +255,8 @@ void TextGenerator::Generate(std::string_view text, const TextGenerationSettings
                     const float x0 = ox + static_cast<float>(a.left) * unit;
                     const float y0 = oy - static_cast<float>(a.top) * unit;
                     out.glyphs.push_back({x0, y0, x0 + static_cast<float>(a.width) * unit,
-                                          y0 + static_cast<float>(a.height) * unit, a.u0, a.v0, a.u1, a.v1, a.page,
-                                          settings.color});
+                                          y0 + static_cast<float>(a.height) * unit, a.u0, a.v0, a.u1, a.v1,
+                                          a.page, settings.color});
                 }
             }
             pen += g.advance * size;

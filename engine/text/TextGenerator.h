@@ -30,18 +30,18 @@ struct InlineSprite {
 // direction unbounded (no wrapping, no height limit), which is how a text is measured.
 struct TextGenerationSettings {
     const FontAsset* font = nullptr;
-    float fontSize = 36.f;                                  // em height; the largest when auto-sizing
-    bool autoSize = false;                                  // pick the largest size in [min, max] that fits
+    float fontSize = 36.f;  // em height; the largest when auto-sizing
+    bool autoSize = false;  // pick the largest size in [min, max] that fits
     float fontSizeMin = 10.f;
     float fontSizeMax = 72.f;
     float width = 0.f;
     float height = 0.f;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
-    bool wrap = true;                                       // false: lines only break at "\n" and may overflow
-    float lineSpacing = 1.f;                                // multiplies the font's line height
+    bool wrap = true;         // false: lines only break at "\n" and may overflow
+    float lineSpacing = 1.f;  // multiplies the font's line height
     Color color = Color::White();
-    float pixelsPerUnit = 1.f;                              // screen pixels per layout unit: glyphs render at the drawn size
+    float pixelsPerUnit = 1.f;  // screen pixels per layout unit: glyphs render at the drawn size
     const std::vector<InlineSprite>* sprites = nullptr;
 };
 
@@ -105,8 +105,8 @@ private:
     };
     struct Breaks {
         std::vector<Line> lines;
-        float widest = 0.f;       // em
-        bool splitWord = false;   // a word (or a single cluster) was wider than the line
+        float widest = 0.f;      // em
+        bool splitWord = false;  // a word (or a single cluster) was wider than the line
     };
     struct Metrics {
         float ascender, descender, lineHeight;
@@ -115,12 +115,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using ShapeCache = std::unordered_map<std::string, std::shared_ptr<const ShapedText>, StringHash, std::equal_to<>>;
+    using ShapeCache =
+        std::unordered_map<std::string, std::shared_ptr<const ShapedText>, StringHash, std::equal_to<>>;
 
     void BreakLines(const ShapedText& shaped, float maxWidthEm, bool wrap, Breaks& out) const;
-    bool Fits(const ShapedText& shaped, const TextGenerationSettings& settings, const Metrics& metrics, float size,
-              Breaks& scratch) const;
-    void ResolveSprites(const ShapedText& shaped, const TextGenerationSettings& settings, const Metrics& metrics);
+    bool Fits(const ShapedText& shaped, const TextGenerationSettings& settings, const Metrics& metrics,
+              float size, Breaks& scratch) const;
+    void ResolveSprites(const ShapedText& shaped, const TextGenerationSettings& settings,
+                        const Metrics& metrics);
     float Advance(const ShapedGlyph& glyph) const;
 
     GlyphAtlas& _atlas;

@@ -15,15 +15,17 @@ struct Item {
 };
 
 bool IsBreakSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || (c >= 0x2000 && c <= 0x200b && c != 0x2007) || c == 0x205f || c == 0x3000 ||
-           c == 0x1680;
+    return c == U' ' || c == U'\t' || (c >= 0x2000 && c <= 0x200b && c != 0x2007) || c == 0x205f ||
+           c == 0x3000 || c == 0x1680;
 }
 
 bool IsNeutral(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
 
-bool Equal(char a, char b) { return (a | 0x20) == (b | 0x20); }
+bool Equal(char a, char b) {
+    return (a | 0x20) == (b | 0x20);
+}
 
 bool MatchWord(std::string_view text, std::size_t& i, std::string_view word) {
     if (i + word.size() > text.size()) return false;
@@ -50,9 +52,12 @@ const hb_feature_t VisualOrderFeatures[] = {
 }  // namespace
 
 TextShaper::TextShaper() : _buffer(hb_buffer_create()) {}
-TextShaper::~TextShaper() { hb_buffer_destroy(_buffer); }
+TextShaper::~TextShaper() {
+    hb_buffer_destroy(_buffer);
+}
 
-bool TextShaper::ParseSpriteTag(std::string_view text, std::size_t offset, std::string& name, std::size_t& end) {
+bool TextShaper::ParseSpriteTag(std::string_view text, std::size_t offset, std::string& name,
+                                std::size_t& end) {
     std::size_t i = offset;
     if (i >= text.size() || text[i] != '<') return false;
     ++i;
@@ -145,10 +150,10 @@ ShapedText TextShaper::Shape(std::string_view text, const FontAsset& font) {
             if (items[i].sprite >= 0) continue;
             const hb_script_t own = hb_unicode_script(unicode, c);
             const auto category = hb_unicode_general_category(unicode, c);
-            const bool attaches = IsNeutral(own) || category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-                                  category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-                                  category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || c == 0x200c ||
-                                  c == 0x200d;
+            const bool attaches =
+                IsNeutral(own) || category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+                category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || c == 0x200c || c == 0x200d;
             if (attaches && i > 0 && items[i - 1].sprite < 0 && font.Face(faces[i - 1])->HasGlyph(c)) {
                 faces[i] = faces[i - 1];
                 continue;
@@ -172,15 +177,16 @@ ShapedText TextShaper::Shape(std::string_view text, const FontAsset& font) {
                 continue;
             }
             std::size_t end = start + 1;
-            while (end < n && items[end].sprite < 0 && scripts[end] == scripts[start] && faces[end] == faces[start])
+            while (end < n && items[end].sprite < 0 && scripts[end] == scripts[start] &&
+                   faces[end] == faces[start])
                 ++end;
 
             const Font& face = *font.Face(faces[start]);
             const float unitsPerEm = static_cast<float>(face.UnitsPerEm());
             hb_buffer_clear_contents(_buffer);
             // The whole paragraph goes in as context so shaping at run edges sees the neighbours.
-            hb_buffer_add_codepoints(_buffer, codepoints.data(), static_cast<int>(n), static_cast<unsigned>(start),
-                                     static_cast<int>(end - start));
+            hb_buffer_add_codepoints(_buffer, codepoints.data(), static_cast<int>(n),
+                                     static_cast<unsigned>(start), static_cast<int>(end - start));
             hb_buffer_set_direction(_buffer, HB_DIRECTION_LTR);
             hb_buffer_set_script(_buffer, scripts[start]);
             const bool visualOrder = scripts[start] == HB_SCRIPT_ARABIC || scripts[start] == HB_SCRIPT_HEBREW;

@@ -50,7 +50,8 @@ public:
 
     // Parses a sprite tag starting at `offset` (which holds '<'); on success gives the name and the
     // offset just past '>'.
-    static bool ParseSpriteTag(std::string_view text, std::size_t offset, std::string& name, std::size_t& end);
+    static bool ParseSpriteTag(std::string_view text, std::size_t offset, std::string& name,
+                               std::size_t& end);
 
 private:
     hb_buffer_t* _buffer = nullptr;

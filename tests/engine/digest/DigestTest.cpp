@@ -29,7 +29,8 @@ TEST(DigestTest, Md5AndSha1KnownVectors) {
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "8215ef0796a20bcaaae116d3876c664a",
          "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
-        {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21", "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+        {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21",
+         "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
     };
     for (const auto& v : vectors) {
         SCOPED_TRACE(v.input.substr(0, 20));
@@ -55,7 +56,8 @@ TEST(DigestTest, HmacSha256Rfc4231) {
         const char* mac;
     };
     const Case cases[] = {
-        {std::string(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {std::string(20, '\x0b'), "Hi There",
+         "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
         {"Jefe", "what do ya want for nothing?",
          "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
         {std::string(20, '\xaa'), std::string(50, '\xdd'),
@@ -76,8 +78,13 @@ TEST(DigestTest, HmacSha256Rfc4231) {
 
 TEST(Base64Test, Rfc4648VectorsRoundTrip) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         SCOPED_TRACE(plain);
@@ -91,7 +98,8 @@ TEST(Base64Test, Rfc4648VectorsRoundTrip) {
 }
 
 TEST(Base64Test, RejectsWhatIsNotBase64) {
-    for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v!A==", "Zm=v", "Zg==Zg==", "Zh==", "Zm9=", " Zg=", "Zm8=\n"}) {
+    for (const char* bad :
+         {"Zg=", "Zg", "Z===", "Zm9v!A==", "Zm=v", "Zg==Zg==", "Zh==", "Zm9=", " Zg=", "Zm8=\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Base64::Decode(bad).has_value());
     }

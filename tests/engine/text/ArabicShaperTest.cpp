@@ -24,11 +24,11 @@ TEST(ArabicShaperTest, ContextualFormsInVisualOrder) {
         std::u32string visual;
     };
     const Case cases[] = {
-        {"لا", U"\uFEFB"},                      // lam-alef becomes one isolated ligature
-        {"سلام", U"\uFEE1\uFEFC\uFEB3"},        // seen initial, final lam-alef, isolated meem
-        {"بيت", U"\uFE96\uFEF4\uFE91"},         // beh initial, yeh medial, teh final
-        {"طب", U"\uFE90\uFEC3"},                // tah is replaced by its initial form
-        {"دار", U"\uFEAD\uFE8D\uFEA9"},         // dal and alef never join to the left
+        {"لا", U"\uFEFB"},                // lam-alef becomes one isolated ligature
+        {"سلام", U"\uFEE1\uFEFC\uFEB3"},  // seen initial, final lam-alef, isolated meem
+        {"بيت", U"\uFE96\uFEF4\uFE91"},   // beh initial, yeh medial, teh final
+        {"طب", U"\uFE90\uFEC3"},          // tah is replaced by its initial form
+        {"دار", U"\uFEAD\uFE8D\uFEA9"},   // dal and alef never join to the left
         {"عام 2024", U"\u0662\u0660\u0662\u0664 \uFEE1\uFE8E\uFECB"},  // digits keep reading left to right
     };
     for (const auto& c : cases) {

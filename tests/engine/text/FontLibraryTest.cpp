@@ -40,17 +40,20 @@ TEST_F(FontLibraryTest, AssetNamesPrimaryAndFallbacks) {
     fs::copy_file("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", root / "fonts/Display.ttf");
     Write("fonts/Title.json", R"({"primary": "fonts/Display.ttf", "fallbacks": "noto-bold"})");
     Write("fonts/Plain.json", R"({})");
-    Write("fonts/Short.json", R"({"primary": "NotoSans-Regular.ttf", "fallbacks": ["NotoSansThai-Regular.ttf"]})");
+    Write("fonts/Short.json",
+          R"({"primary": "NotoSans-Regular.ttf", "fallbacks": ["NotoSansThai-Regular.ttf"]})");
 
     const auto title = library.LoadFontAsset("fonts/Title.json");
     EXPECT_EQ(title->Name(), "Title");
-    EXPECT_EQ(Files(*title), (std::vector<std::string>{"Display.ttf", "NotoSans-Bold.ttf", "NotoSansArabic-Bold.ttf",
-                                                       "NotoSansHebrew-Bold.ttf", "NotoSansDevanagari-Bold.ttf",
-                                                       "NotoSansThai-Bold.ttf"}));
+    EXPECT_EQ(Files(*title),
+              (std::vector<std::string>{"Display.ttf", "NotoSans-Bold.ttf", "NotoSansArabic-Bold.ttf",
+                                        "NotoSansHebrew-Bold.ttf", "NotoSansDevanagari-Bold.ttf",
+                                        "NotoSansThai-Bold.ttf"}));
     EXPECT_EQ(library.LoadFontAsset("fonts/Title.json"), title);
     EXPECT_EQ(Files(*library.LoadFontAsset("fonts/Plain.json")), FontLibrary::NotoChain(FontWeight::Regular));
     const auto shortChain = library.LoadFontAsset("fonts/Short.json");
-    EXPECT_EQ(Files(*shortChain), (std::vector<std::string>{"NotoSans-Regular.ttf", "NotoSansThai-Regular.ttf"}));
+    EXPECT_EQ(Files(*shortChain),
+              (std::vector<std::string>{"NotoSans-Regular.ttf", "NotoSansThai-Regular.ttf"}));
     EXPECT_EQ(shortChain->FaceFor(U'ท'), 1);
     EXPECT_EQ(shortChain->FaceFor(U'ب'), -1);
     // Each file is loaded once, whichever asset asks.

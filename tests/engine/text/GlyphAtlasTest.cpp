@@ -9,8 +9,8 @@ using namespace Engine;
 
 TEST(GlyphAtlasTest, BucketsNeverRenderSmallerThanDrawn) {
     const std::pair<float, int> cases[] = {
-        {0.f, 0},   {-3.f, 0},   {0.4f, 1},   {12.f, 12},  {12.3f, 13},  {24.f, 24},   {24.5f, 26},
-        {47.f, 48}, {49.f, 52},  {96.f, 96},  {97.f, 104}, {200.f, 208}, {256.f, 256}, {900.f, 256},
+        {0.f, 0},   {-3.f, 0},  {0.4f, 1},  {12.f, 12},  {12.3f, 13},  {24.f, 24},   {24.5f, 26},
+        {47.f, 48}, {49.f, 52}, {96.f, 96}, {97.f, 104}, {200.f, 208}, {256.f, 256}, {900.f, 256},
     };
     for (const auto& [drawn, rendered] : cases) {
         SCOPED_TRACE(drawn);
@@ -50,8 +50,9 @@ TEST(GlyphAtlasTest, FullPageOpensAnotherAndPlacedGlyphsStay) {
         EXPECT_LE(r.x + r.width, size);
         EXPECT_LE(r.y + r.height, size);
         for (const AtlasRect& o : placed[g.page]) {
-            const bool apart = r.x + r.width + GlyphAtlas::Padding <= o.x || o.x + o.width + GlyphAtlas::Padding <= r.x ||
-                               r.y + r.height + GlyphAtlas::Padding <= o.y || o.y + o.height + GlyphAtlas::Padding <= r.y;
+            const bool apart =
+                r.x + r.width + GlyphAtlas::Padding <= o.x || o.x + o.width + GlyphAtlas::Padding <= r.x ||
+                r.y + r.height + GlyphAtlas::Padding <= o.y || o.y + o.height + GlyphAtlas::Padding <= r.y;
             EXPECT_TRUE(apart) << "glyph " << static_cast<char>(c);
         }
         placed[g.page].push_back(r);

@@ -24,7 +24,9 @@ protected:
         s.height = height;
         return s;
     }
-    float Measure(std::string_view text, float size) { return generator.Generate(text, Settings(size)).width; }
+    float Measure(std::string_view text, float size) {
+        return generator.Generate(text, Settings(size)).width;
+    }
     float Ascender() const { return font->Primary()->Ascender(); }
     float Band() const { return font->Primary()->Ascender() - font->Primary()->Descender(); }
 };
@@ -77,7 +79,8 @@ TEST_F(TextGeneratorTest, AlignsEachLineAndTheBlock) {
     };
     const Case cases[] = {
         {HorizontalAlignment::Left, VerticalAlignment::Top, 0, 0},
-        {HorizontalAlignment::Center, VerticalAlignment::Middle, (width - lineWidth) / 2, (height - block) / 2},
+        {HorizontalAlignment::Center, VerticalAlignment::Middle, (width - lineWidth) / 2,
+         (height - block) / 2},
         {HorizontalAlignment::Right, VerticalAlignment::Bottom, width - lineWidth, height - block},
     };
     for (const auto& c : cases) {
@@ -202,7 +205,8 @@ TEST_F(TextGeneratorTest, QuadsMapAtlasPixelsAtTheDrawnSize) {
     // The glyph's rectangle holds ink: a solid stem in its middle row.
     const int x0 = static_cast<int>(q.u0 * page.width), y = static_cast<int>((q.v0 + q.v1) / 2 * page.height);
     int solid = 0;
-    for (int x = x0; x < x0 + static_cast<int>(pixelsWide); ++x) solid += page.pixels[y * page.width + x] > 200;
+    for (int x = x0; x < x0 + static_cast<int>(pixelsWide); ++x)
+        solid += page.pixels[y * page.width + x] > 200;
     EXPECT_GT(solid, 4);
 }
 

@@ -131,9 +131,15 @@ TEST_F(TextShaperTest, SpriteTagsBecomeSpriteGlyphs) {
         const char* name;  // null: not a tag, drawn as text
     };
     const Case cases[] = {
-        {"<sprite name=\"video\">", "video"}, {"<sprite name=video>", "video"}, {"<SPRITE  name = \"a b\" >", "a b"},
-        {"<sprite name=\"video\"", nullptr},  {"<sprite=3>", nullptr},          {"<sprite name=\"\">", nullptr},
-        {"<b>", nullptr},                     {"<companyname>", nullptr},       {"<", nullptr},
+        {"<sprite name=\"video\">", "video"},
+        {"<sprite name=video>", "video"},
+        {"<SPRITE  name = \"a b\" >", "a b"},
+        {"<sprite name=\"video\"", nullptr},
+        {"<sprite=3>", nullptr},
+        {"<sprite name=\"\">", nullptr},
+        {"<b>", nullptr},
+        {"<companyname>", nullptr},
+        {"<", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

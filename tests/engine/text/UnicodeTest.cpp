@@ -19,15 +19,19 @@ TEST(UnicodeTest, MalformedInputBecomesReplacementCharacters) {
         std::u32string decoded;
     };
     const Case cases[] = {
-        {"a\x80" "b", U"a\uFFFDb"},           // stray continuation byte
-        {"\xc3", U"\uFFFD"},                  // truncated sequence
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},        // overlong '/'
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},                                      // stray continuation byte
+        {"\xc3", U"\uFFFD"},                                // truncated sequence
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(Unicode::ToUtf32(c.bytes), c.decoded);
     }
-    EXPECT_EQ(Unicode::FromUtf16(u"a\xd800" "b"), "a\uFFFDb");
+    EXPECT_EQ(Unicode::FromUtf16(u"a\xd800"
+                                 "b"),
+              "a\uFFFDb");
 }
