@@ -27,7 +27,9 @@ void Component::SetEnabled(bool value) {
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string ShortTypeName(const std::type_info& type) { return ShortTypeName(std::type_index(type)); }
+
+std::string ShortTypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                       std::free);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -71,5 +72,6 @@ private:
 
 // A human-readable type name ("Finger" for Gameplay::Interaction::Finger).
 std::string ShortTypeName(const std::type_info& type);
+std::string ShortTypeName(std::type_index type);
 
 }  // namespace Engine

@@ -58,6 +58,7 @@ public:
 
 private:
     friend class Scene;
+    friend class PrefabBuilder;
     GameObject(Scene& scene, std::string name, bool rectTransform);
     void AttachComponent(std::unique_ptr<Component> component);
     template <class T>

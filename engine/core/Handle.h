@@ -24,6 +24,7 @@ private:
 template <class T>
 class Handle {
 public:
+    using ElementType = T;
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : _ptr(target) {

@@ -5,8 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "core/ComponentRegistry.h"
 #include "core/Log.h"
+#include "core/Prefab.h"
+#include "core/PrefabBuilder.h"
 #include "core/RectTransform.h"
+#include "core/Resources.h"
 
 namespace Engine {
 
@@ -36,7 +40,7 @@ public:
     static void OnDestroy(Component& c) { Guarded(c, "OnDestroy", [&] { c.OnDestroy(); }); }
 };
 
-Scene::Scene() {
+Scene::Scene() : _registry(&ComponentRegistry::Default()) {
     if (!g_activeScene) g_activeScene = this;
     _frameList.reserve(256);
     _startQueue.reserve(64);
@@ -208,7 +212,7 @@ void Scene::LateUpdate() {
 
 void Scene::BeginBatch() { ++_batchDepth; }
 
-void Scene::EndBatch(bool sceneLoad, std::string_view source) {
+void Scene::EndBatch(bool sceneLoad, std::string_view source, const std::function<void()>& beforeWake) {
     if (_batchDepth == 0 || --_batchDepth > 0) return;
     std::vector<GameObject*> objects = std::move(_batchObjects);
     _batchObjects.clear();
@@ -219,6 +223,7 @@ void Scene::EndBatch(bool sceneLoad, std::string_view source) {
     }
     try {
         ObjectsCreated.Invoke(CreatedObjects{roots, objects, sceneLoad, source});
+        if (beforeWake) beforeWake();
     } catch (...) {
         // Half-injected objects must not wake; they go at the end of the frame.
         for (GameObject* o : objects) o->_awaitingBatch = false;
@@ -228,6 +233,68 @@ void Scene::EndBatch(bool sceneLoad, std::string_view source) {
     for (GameObject* o : objects) o->_awaitingBatch = false;
     for (GameObject* o : objects)
         if (o->_activeInHierarchy && !o->_destroyed) OnBecameActive(*o);
+}
+
+GameObject& Scene::InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
+                                   const Quaternion* rotation, const std::function<void(GameObject&)>* beforeAwake) {
+    if (std::size_t roots = prefab.Roots().size(); roots != 1) {
+        AssetError error(prefab.Source(), "", "objects",
+                         "a template needs exactly one root object, it has " + std::to_string(roots));
+        Log::Error(error.what());
+        throw error;
+    }
+    BeginBatch();
+    GameObject* root = nullptr;
+    try {
+        PrefabBuilder builder(*this, *_registry);
+        root = builder.Build(prefab, parent).front();
+    } catch (const AssetError& e) {
+        Log::Error(e.what());
+        EndBatch();
+        throw;
+    } catch (...) {
+        EndBatch();
+        throw;
+    }
+    if (position) root->GetTransform().SetPosition(*position);
+    if (rotation) root->GetTransform().SetRotation(*rotation);
+    std::function<void()> injection;
+    if (beforeAwake && *beforeAwake) injection = [&] { (*beforeAwake)(*root); };
+    if (_batchDepth > 1 && injection) injection();  // an outer batch wakes it later
+    EndBatch(false, prefab.Source(), _batchDepth > 1 ? std::function<void()>() : injection);
+    return *root;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    return InstantiateImpl(prefab, parent, nullptr, nullptr, nullptr);
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return InstantiateImpl(prefab, parent, &position, &rotation, nullptr);
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent,
+                               const std::function<void(GameObject&)>& beforeAwake) {
+    return InstantiateImpl(prefab, parent, nullptr, nullptr, &beforeAwake);
+}
+
+void Scene::Load(const std::string& assetPath) { Load(*Resources::Load<Prefab>(assetPath)); }
+
+void Scene::Load(const Prefab& sceneData) {
+    BeginBatch();
+    try {
+        PrefabBuilder builder(*this, *_registry);
+        builder.Build(sceneData, nullptr);
+    } catch (const AssetError& e) {
+        Log::Error(e.what());
+        EndBatch();
+        throw;
+    } catch (...) {
+        EndBatch();
+        throw;
+    }
+    EndBatch(true, sceneData.Source());
 }
 
 void Scene::Destroy(Object* object) {
@@ -383,6 +450,18 @@ std::vector<GameObject*> Scene::RootObjects() const {
     for (Transform* t : _roots)
         if (!t->GetGameObject()._destroyed) out.push_back(&t->GetGameObject());
     return out;
+}
+
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    Scene* scene = parent ? &parent->GetScene() : Scene::Active();
+    if (!scene) throw std::logic_error("Instantiate needs an active scene");
+    return scene->Instantiate(prefab, parent);
+}
+
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    Scene* scene = parent ? &parent->GetScene() : Scene::Active();
+    if (!scene) throw std::logic_error("Instantiate needs an active scene");
+    return scene->Instantiate(prefab, position, rotation, parent);
 }
 
 void Destroy(Object* object) {

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Prefab;
+class ComponentRegistry;
 
 // What a scene load or an instantiation has just built, handed out before any of it wakes
 // (the container injects here).
@@ -41,6 +42,19 @@ public:
     // An object whose transform is a RectTransform (UI).
     GameObject& CreateUIObject(std::string name = "GameObject", Transform* parent = nullptr);
 
+    // Deep copy of a template. With a position and rotation they are the copy's world pose.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // beforeAwake runs after ObjectsCreated and before the copy wakes (a factory's own Construct).
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent,
+                            const std::function<void(GameObject&)>& beforeAwake);
+
+    // Builds the objects of a scene file (relative to the asset root) under the existing ones. Throws
+    // AssetError, with nothing of the file left behind, when the file is damaged.
+    void Load(const std::string& assetPath);
+    void Load(const Prefab& sceneData);
+
     // Marks an object (with its subtree) or a component for destruction at the end of the frame.
     // Null, twice, or a transform (logged) are safe.
     void Destroy(Object* object);
@@ -57,7 +71,12 @@ public:
 
     // Nests load-like work: objects created inside wake together when the outermost batch ends.
     void BeginBatch();
-    void EndBatch(bool sceneLoad = false, std::string_view source = {});
+    // beforeWake runs after ObjectsCreated, when this ends the outermost batch.
+    void EndBatch(bool sceneLoad = false, std::string_view source = {}, const std::function<void()>& beforeWake = {});
+
+    // The component types that loading and instantiation use (ComponentRegistry::Default() unless set).
+    ComponentRegistry& Registry() const { return *_registry; }
+    void SetRegistry(ComponentRegistry& registry) { _registry = &registry; }
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -78,6 +97,8 @@ private:
     friend class PrefabBuilder;
 
     GameObject& NewObject(std::string name, Transform* parent, bool rect);
+    GameObject& InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation, const std::function<void(GameObject&)>* beforeAwake);
     void RegisterComponent(Component& component);
     void OnBecameActive(GameObject& object);
     void OnBecameInactive(GameObject& object);
@@ -100,6 +121,7 @@ private:
     std::vector<Object*> _destroyQueue;
     std::vector<Object*> _destroyRunning;
     std::vector<GameObject*> _batchObjects;
+    ComponentRegistry* _registry;
     int _batchDepth = 0;
     bool _frameListDirty = false;
     bool _sweepNeeded = false;
@@ -111,6 +133,11 @@ template <class T>
 void Destroy(const Handle<T>& handle) {
     Destroy(static_cast<Object*>(handle.Get()));
 }
+// Into the active scene.
+GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
