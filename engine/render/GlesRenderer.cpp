@@ -555,7 +555,9 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glBindVertexArray(I.emptyVao);
         boundVao = I.emptyVao;
+        glDisable(GL_CULL_FACE);  // the full-screen triangle winds counter-clockwise
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
         ++_stats.drawCalls;
     };
 

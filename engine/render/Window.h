@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Event.h"
+#include "core/IEngineSystem.h"
+#include "core/Math.h"
+
+namespace Engine {
+
+class GlesRenderer;
+
+struct WindowSettings {
+    std::string title = "Stab the Hand";
+    int width = 540;  // a phone-like portrait window, 9:16
+    int height = 960;
+    bool resizable = true;
+    int msaaSamples = 4;   // 0 for none; dropped when the context cannot have it
+    int vSyncCount = 0;    // 0 off, 1 every vertical blank
+    bool framePacing = true;  // sleep to the loop's target frame rate when vertical sync is off
+};
+
+// The platform window (SDL2) with its OpenGL ES 3 context and renderer. SDL's offscreen video driver
+// gives the same context with no display (tests, CI). As a loop system it runs after the render system:
+// it paces the frame, then turns SDL events into pointer events (mouse = pointer -1, touches 0, 1, ...
+// by order of arrival), resizes, pause / resume and quit, so they reach the next frame at once.
+class Window final : public IEngineSystem {
+public:
+    static constexpr int Order = 6000;
+    static constexpr int MousePointerId = -1;
+
+    // Throws std::runtime_error naming what failed (no video driver, no GLES 3 context).
+    explicit Window(const WindowSettings& settings = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    static Window* Current();
+
+    GlesRenderer& GetRenderer() const { return *_renderer; }
+    int Width() const { return _width; }  // drawable pixels
+    int Height() const { return _height; }
+    bool IsOffscreen() const { return _offscreen; }
+    std::string VideoDriver() const;
+
+    void SetVSyncCount(int count);
+    int VSyncCount() const { return _vSyncCount; }
+    void SetFramePacing(bool enabled) { _settings.framePacing = enabled; }
+    // Frames per second to pace to; follows EngineLoop's target frame rate unless set here (-1: loop's).
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+    // Drains SDL's queue now.
+    void PollEvents();
+    void OnRender() override;
+
+    bool IsPaused() const { return _paused; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    Event<int, int> Resized;      // drawable width, height
+    Event<bool> PauseChanged;     // true when minimised / sent to the background / focus lost
+    Event<> Quitting;
+
+private:
+    void HandleResize();
+    void SetPaused(bool paused);
+    int PacingFrameRate() const;
+    Vector2 MouseToPixels(int x, int y) const;
+
+    struct Sdl;
+    std::unique_ptr<Sdl> _sdl;
+    std::unique_ptr<GlesRenderer> _renderer;
+    WindowSettings _settings;
+    int _width = 0, _height = 0;
+    int _vSyncCount = 0;
+    int _targetFrameRate = -1;
+    bool _offscreen = false;
+    bool _paused = false;
+    bool _minimised = false;
+    bool _focusLost = false;
+    bool _quitRequested = false;
+    bool _mouseDown = false;
+    std::map<std::int64_t, int> _touches;  // SDL finger id -> our pointer id
+    std::chrono::steady_clock::time_point _nextFrame{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "render/Camera.h"
+#include "render/Decal.h"
+#include "render/GlesRenderer.h"
+#include "render/Image.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderSettings.h"
+#include "render/RenderSystem.h"
+#include "render/Texture.h"
+#include "render/Window.h"
+
+using namespace Engine;
+
+namespace {
+
+std::shared_ptr<Material> Lit(Color c, ShaderKind kind = ShaderKind::Lit) {
+    auto m = std::make_shared<Material>(kind);
+    m->SetColor(c);
+    return m;
+}
+
+// Pixel at a world point as the camera shows it.
+Color At(const Image& img, const Camera& cam, Vector3 world, int radius = 2) {
+    Vector3 s = cam.WorldToScreenPoint(world);
+    int x = int(s.x), y = img.height - 1 - int(s.y);
+    return img.Average(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1);
+}
+
+std::string Describe(const Color& c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+    return buf;
+}
+
+}  // namespace
+
+// A lit table with primitives under fog and a gradient sky, a decal, an excluded plate and a particle
+// burst, drawn headless by the GLES3 backend and checked region by region.
+TEST(RenderTest, DrawsTheSampleSceneToAPng) {
+    WindowSettings settings;
+    settings.width = 270;
+    settings.height = 480;
+    settings.framePacing = false;
+    std::unique_ptr<Window> window;
+    ASSERT_NO_THROW(window = std::make_unique<Window>(settings));
+    ASSERT_EQ(window->Width(), 270);
+    RenderSettings::Reset();
+    Scene scene;
+
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = 50.f;
+    camObj.GetTransform().SetPosition({0, 5, -7});
+    camObj.GetTransform().SetEulerAngles({30, 0, 0});
+
+    auto& sunObj = scene.CreateGameObject("Sun");
+    auto& sun = sunObj.AddComponent<Light>();
+    sun.intensity = 1.1f;
+    sun.color = {1.f, 0.96f, 0.9f, 1.f};
+    sunObj.GetTransform().SetEulerAngles({50, -30, 0});
+    RenderSettings::sun = &sun;
+
+    auto sky = std::make_shared<Material>(ShaderKind::Skybox);
+    sky->SetColor("_SkyColor", {0.1f, 0.3f, 0.8f, 1.f});
+    sky->SetColor("_HorizonColor", {0.75f, 0.8f, 0.85f, 1.f});
+    sky->SetColor("_GroundColor", {0.3f, 0.25f, 0.2f, 1.f});
+    RenderSettings::skybox = sky;
+    RenderSettings::ambientMode = AmbientMode::Trilight;
+    RenderSettings::ambientSkyColor = {0.35f, 0.4f, 0.5f, 1.f};
+    RenderSettings::ambientEquatorColor = {0.3f, 0.3f, 0.3f, 1.f};
+    RenderSettings::ambientGroundColor = {0.15f, 0.12f, 0.1f, 1.f};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = {0.75f, 0.8f, 0.85f, 1.f};
+    RenderSettings::fogStartDistance = 8.f;
+    RenderSettings::fogEndDistance = 24.f;
+
+    auto add = [&](const char* name, PrimitiveType type, Vector3 pos, Vector3 scale, std::shared_ptr<Material> m) -> MeshRenderer& {
+        auto& o = scene.CreateGameObject(name);
+        o.GetTransform().SetPosition(pos);
+        o.GetTransform().SetLocalScale(scale);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Primitive(type));
+        r.SetSharedMaterial(std::move(m));
+        return r;
+    };
+    add("Table", PrimitiveType::Box, {0, -0.25f, 2}, {8, 0.5f, 14}, Lit({0.55f, 0.35f, 0.2f, 1.f}));
+    add("Sphere", PrimitiveType::Sphere, {-1.5f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, Lit({0.85f, 0.1f, 0.1f, 1.f}));
+    add("Box", PrimitiveType::Box, {1.5f, 0.5f, 0}, {1, 1, 1}, Lit({0.1f, 0.2f, 0.85f, 1.f}));
+    add("Cylinder", PrimitiveType::Cylinder, {0, 0.5f, 2.5f}, {0.8f, 0.5f, 0.8f}, Lit({0.1f, 0.7f, 0.2f, 1.f}));
+    add("Far", PrimitiveType::Box, {0, 0.5f, 8.5f}, {1.5f, 1, 1}, Lit({0.85f, 0.1f, 0.1f, 1.f}));
+    // A plate that decals must not draw on (moved past the decal queue, as ExcludeFromGDecal does).
+    auto& plate = add("Plate", PrimitiveType::Box, {1.0f, 0.0f, -2.f}, {1.2f, 0.002f, 1.2f}, Lit({0.9f, 0.9f, 0.9f, 1.f}));
+    plate.GetMaterial()->SetRenderQueue(2101);
+
+    auto mark = std::make_shared<Material>(ShaderKind::UnlitTransparent);
+    mark->SetColor({0.05f, 0.05f, 0.05f, 0.9f});
+    auto& decalObj = scene.CreateGameObject("HitMark");
+    decalObj.GetTransform().SetPosition({0.4f, 0.001f, -2.f});
+    auto& decal = decalObj.AddComponent<Decal>();
+    decal.material = mark;
+    decal.size = {1.6f, 0.8f};
+
+    auto& fxObj = scene.CreateGameObject("Burst");
+    fxObj.GetTransform().SetPosition({-1.4f, 2.4f, 1.5f});
+    fxObj.GetTransform().SetEulerAngles({-90, 0, 0});
+    auto& fx = fxObj.AddComponent<ParticleSystem>();
+    fx.SetRandomSeed(7);
+    fx.main.loop = false;
+    fx.main.startLifetime = 2.f;
+    fx.main.startSpeed = 0.6f;
+    fx.main.startSize = 0.35f;
+    fx.main.startColor = Color{1.f, 0.95f, 0.3f, 1.f};
+    fx.emission.rateOverTime = 0.f;
+    fx.emission.bursts = {{0.f, 40}};
+    fx.shape.shapeType = ParticleSystemShapeType::Sphere;
+    fx.shape.radius = 0.3f;
+    fx.Play();
+    fx.Simulate(0.3f);
+    ASSERT_EQ(fx.particleCount(), 40);
+
+    RenderSystem system(window->GetRenderer());
+    system.OnRender();
+    EXPECT_EQ(window->GetRenderer().Stats().drawCalls, 9);  // 6 meshes, decal, particles, sky
+
+    Image img;
+    ASSERT_TRUE(window->GetRenderer().ReadPixels(img));
+    ASSERT_EQ(img.width, 270);
+    ASSERT_EQ(img.height, 480);
+    const std::string out = std::string(RENDER_TEST_OUTPUT_DIR) + "/render_scene.png";
+    EXPECT_TRUE(img.SavePng(out));
+
+    auto red = At(img, cam, {-1.5f, 0.8f, -0.3f}), blue = At(img, cam, {1.5f, 1.0f, 0.f});
+    auto green = At(img, cam, {0.f, 1.0f, 2.5f}), table = At(img, cam, {2.5f, 0.f, 3.f});
+    auto far = At(img, cam, {0.f, 1.0f, 8.2f}), skyTop = img.Average(100, 2, 70, 4);
+    auto onTable = At(img, cam, {-0.1f, 0.001f, -2.f}), onPlate = At(img, cam, {1.2f, 0.001f, -2.f});
+    auto particles = At(img, cam, {-1.4f, 2.4f, 1.5f}, 1);
+    SCOPED_TRACE("red " + Describe(red) + " blue " + Describe(blue) + " green " + Describe(green) + " table " +
+                 Describe(table) + " far " + Describe(far) + " sky " + Describe(skyTop) + " decal " +
+                 Describe(onTable) + " plate " + Describe(onPlate) + " particles " + Describe(particles));
+    EXPECT_GT(red.r, 0.45f);
+    EXPECT_GT(red.r, red.g * 2.5f);
+    EXPECT_GT(blue.b, blue.r * 2.f);
+    EXPECT_GT(green.g, green.r * 2.f);
+    EXPECT_GT(table.r, table.g);
+    EXPECT_GT(table.g, table.b);
+    EXPECT_GT(far.b, 0.4f) << "fog pulls the far red box towards the fog colour";
+    EXPECT_GT(skyTop.b, skyTop.r) << "the gradient sky is blue at the top";
+    EXPECT_LT(onTable.r, 0.2f) << "the dark decal lies on the table";
+    EXPECT_GT(onPlate.r, 0.6f) << "and not on the excluded plate";
+    EXPECT_GT(particles.r, 0.7f);
+    EXPECT_GT(particles.g, 0.6f);
+    RenderSettings::Reset();
+}
