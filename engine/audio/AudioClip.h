@@ -12,6 +12,7 @@ namespace Engine {
 // 24 or 32 bit, or 32-bit float; mono or stereo) through Resources::Load<AudioClip>("sounds/x.wav").
 class AudioClip {
 public:
+    AudioClip() = default;  // silent and empty
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
     // Decodes a WAV file's bytes; a damaged or unsupported file throws AssetError naming path.
@@ -35,8 +36,8 @@ public:
 
 private:
     std::string _name;
-    int _sampleRate;
-    int _channels;
+    int _sampleRate = 44100;
+    int _channels = 1;
     std::vector<std::int16_t> _samples;
     mutable DeviceCache _cache;
 };

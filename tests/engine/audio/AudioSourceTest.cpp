@@ -3,10 +3,13 @@
 #include "WavBytes.h"
 #include "audio/Audio.h"
 #include "audio/AudioClip.h"
+#include "audio/AudioComponents.h"
 #include "audio/AudioListener.h"
 #include "audio/AudioSource.h"
 #include "audio/SilentAudioBackend.h"
+#include "core/ComponentRegistry.h"
 #include "core/GameObject.h"
+#include "core/Prefab.h"
 #include "core/Scene.h"
 
 using namespace Engine;
@@ -103,6 +106,24 @@ TEST_F(AudioSourceTest, EnablingPlaysOnAwakeAndDisablingStops) {
     quiet.Play();  // no clip: nothing, no error
     quiet.PlayOneShot(nullptr);
     EXPECT_FALSE(quiet.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, SourcesLoadFromTemplatesWithTheirClip) {
+    ComponentRegistry registry;
+    AudioComponents::Register(registry);
+    scene.SetRegistry(registry);
+    auto prefab = Prefab::Parse(nlohmann::json::parse(R"({"objects": [{"id": "s", "name": "Knife",
+        "components": [{"type": "AudioSource", "clip": {"asset": "sounds/knife_whoosh.wav"}, "volume": 0.6,
+                        "playOnAwake": false}]}]})"),
+                                "templates/Sounds.json");
+    GameObject& object = scene.Instantiate(*prefab);
+    auto* source = object.GetComponent<AudioSource>();
+    ASSERT_TRUE(source && source->Clip());
+    EXPECT_EQ(source->Clip()->Name(), "knife_whoosh");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.6f);
+    EXPECT_TRUE(silent->Played().empty());
+    source->Play();
+    EXPECT_EQ(silent->Played().at(0).clip, "knife_whoosh");
 }
 
 }  // namespace
