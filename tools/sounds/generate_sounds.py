@@ -241,7 +241,7 @@ def knife_flesh():
     mix_into(out, thud, gain=0.5)
     for k in range(5):
         t0 = 0.03 + rng.random() * 0.14
-        blip_n = samples(0.025)
+        blip_n = samples(0.05)
         f = 500 + rng.random() * 700
         blip = mul(chirp(blip_n, f, f * 1.6), env_decay(blip_n, 0.006, attack=0.001))
         mix_into(out, blip, start=t0, gain=0.12 * (1.0 - k * 0.12))
@@ -277,7 +277,7 @@ def food_splat():
     mix_into(out, mul(wet, env_decay(n, 0.06, attack=0.003, delay=0.003)), gain=0.6)
     for _ in range(16):
         t0 = 0.025 + (rng.random() ** 1.6) * 0.34
-        blip_n = samples(0.03)
+        blip_n = samples(0.06)
         f = 900 + rng.random() * 2400
         blip = mul(chirp(blip_n, f, f * (1.5 + rng.random()), 0.6), env_decay(blip_n, 0.007, attack=0.0008))
         mix_into(out, blip, start=t0, gain=(0.05 + 0.1 * rng.random()) * math.exp(-t0 / 0.2))
