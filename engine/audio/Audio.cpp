@@ -8,9 +8,11 @@
 namespace Engine {
 namespace {
 
+// Never destroyed: sources may stop their sounds during static destruction at exit. Audio::UseSilent
+// closes the device on an orderly shutdown.
 std::unique_ptr<IAudioBackend>& Current() {
-    static std::unique_ptr<IAudioBackend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<IAudioBackend>();
+    return *backend;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) return;  // SDL_Quit already closed the device
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -26,8 +26,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static auto* state = new State();  // outlives every caller, as the log does
+    return *state;
 }
 
 void StartStep() {

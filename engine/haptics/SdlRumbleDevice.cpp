@@ -20,17 +20,22 @@ bool SdlRumbleDevice::Start() {
 }
 
 SdlRumbleDevice::~SdlRumbleDevice() {
+    // After SDL_Quit the controller is already closed; closing it again would free it twice.
+    if (!_started || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     if (_controller) SDL_GameControllerClose(_controller);
-    if (_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlRumbleDevice::Connect() {
+    if (!_started || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        _controller = nullptr;
+        return false;
+    }
     if (_controller && SDL_GameControllerGetAttached(_controller)) return true;
     if (_controller) {
         SDL_GameControllerClose(_controller);
         _controller = nullptr;
     }
-    if (!_started) return false;
     SDL_GameControllerUpdate();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
