@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/EngineLoop.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
+#include "core/Time.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 
@@ -190,6 +193,24 @@ TEST_F(PhysicsBodyTest, ConstraintsFreezeAxes) {
     Run(0.5f);
     EXPECT_NEAR(ball.GetTransform().Position().y, 2.f, 1e-5f);
     EXPECT_NEAR(ball.GetTransform().Position().x, 0.5f, 1e-3f);
+}
+
+TEST(PhysicsSystemTest, TheLoopsFixedStepsMoveBodies) {
+    Time::Reset();
+    EngineLoop loop;
+    PhysicsSystem physics(loop);
+    GameObject& o = loop.GetScene().CreateGameObject("ball");
+    o.GetTransform().SetPosition({0, 10, 0});
+    o.AddComponent<SphereCollider>();
+    auto& body = o.AddComponent<Rigidbody>();
+    loop.Tick(0.1f);  // five fixed steps of 0.02 s
+    EXPECT_NEAR(body.Velocity().y, -9.81f * 0.1f, 1e-3f);
+    EXPECT_LT(o.GetTransform().Position().y, 10.f);
+    Time::SetTimeScale(0.f);
+    const float y = o.GetTransform().Position().y;
+    loop.Tick(0.1f);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, y) << "stopped game time stops the simulation";
+    Time::Reset();
 }
 
 }  // namespace
