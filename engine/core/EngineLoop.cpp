@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Application.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/Scene.h"
@@ -134,18 +135,20 @@ void EngineLoop::Run() {
     using Clock = std::chrono::steady_clock;
     _stopRequested = false;
     auto last = Clock::now();
-    while (!_stopRequested) {
+    while (!_stopRequested && !Application::QuitRequested()) {
         auto frameStart = Clock::now();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         // A real frame longer than the cap (a stall, a debugger) advances the game by the cap only.
         Tick(std::min(dt, _maximumDeltaTime));
-        if (_targetFrameRate > 0) {
-            auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(1.0 / _targetFrameRate));
+        if (Application::VSyncCount() == 0) {
+            int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            auto frameEnd =
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(frameEnd);
         }
     }
+    Application::RaiseQuitting();
 }
 
 }  // namespace Engine

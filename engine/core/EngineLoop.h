@@ -35,11 +35,10 @@ public:
     // One frame of the given real duration in seconds (the manual clock).
     void Tick(float unscaledDeltaTime);
 
-    // Real-time frames until Stop (or the application asks to quit), paced to the target frame rate.
+    // Real-time frames until Stop or Application::Quit, then raises Application::Quitting. Without
+    // vertical sync the frames are paced to Application::TargetFrameRate (60 when unset).
     void Run();
     void Stop() { _stopRequested = true; }
-    int TargetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
     // Caps the game time fixed steps catch up with in one frame, so a long stall does not snowball.
     float MaximumDeltaTime() const { return _maximumDeltaTime; }
@@ -65,7 +64,6 @@ private:
     bool _systemsDirty = false;
     float _fixedAccumulator = 0.f;
     float _maximumDeltaTime = 1.f / 3.f;
-    int _targetFrameRate = 60;
     bool _stopRequested = false;
 };
 

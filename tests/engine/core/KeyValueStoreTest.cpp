@@ -1,0 +1,185 @@
+#include "core/KeyValueStore.h"
+#include "core/Log.h"
+#include "core/UserDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("kv_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos &&
+                e.path().extension() != ".sqlite-wal")
+                out.push_back(e.path());
+        return out;
+    }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(KeyValueStoreTest, ValuesKeepTheirTypeAcrossReopening) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("level_index", 41);
+        store.SetInt("min", INT_MIN);
+        store.SetFloat("skin_2", 0.1f);
+        store.SetString("cons", "yes");
+        store.SetString("utf8", "Привет, \xF0\x9F\x94\xAA");
+        store.SetString("with_nul", std::string("a\0b", 3));
+        store.SetString("", "empty key");
+        EXPECT_TRUE(store.Save());
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("level_index"), 41);
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetFloat("skin_2"), 0.1f);  // exactly the float written
+    EXPECT_EQ(store.GetString("cons"), "yes");
+    EXPECT_EQ(store.GetString("utf8"), "Привет, \xF0\x9F\x94\xAA");
+    EXPECT_EQ(store.GetString("with_nul"), std::string("a\0b", 3));
+    EXPECT_EQ(store.GetString(""), "empty key");
+    // Absent keys and keys of another type give the default.
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetInt("skin_2", -1), -1);
+    EXPECT_EQ(store.GetFloat("level_index", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("level_index", "none"), "none");
+    EXPECT_TRUE(store.HasKey("cons"));
+    EXPECT_FALSE(store.HasKey("missing"));
+}
+
+TEST_F(KeyValueStoreTest, DeletionsAndOverwritesAreSaved) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.Save();
+        store.DeleteKey("a");
+        store.SetString("b", "now text");
+        store.Save();
+    }
+    {
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetString("b"), "now text");
+        store.DeleteAll();
+        store.SetInt("c", 3);
+        store.Save();
+    }
+    KeyValueStore store(path);
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+TEST_F(KeyValueStoreTest, SavedValueSurvivesTheProcessBeingKilledRightAfterSave) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore store(path);
+        store.SetInt("level_number", 12);
+        store.SetString("cons", "1");
+        bool saved = store.Save();
+        store.SetInt("unsaved", 1);  // never saved: must not appear
+        if (saved) ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not save";
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("level_number"), 12);
+    EXPECT_EQ(store.GetString("cons"), "1");
+    EXPECT_FALSE(store.HasKey("unsaved"));
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideLoggedAndTheStoreStartsFresh) {
+    struct Damage {
+        const char* name;
+        std::function<void(const std::string&)> apply;
+    } damages[] = {
+        {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, 'x'); }},
+        {"truncated database",
+         [](const std::string& p) {
+             {
+                 KeyValueStore good(p);
+                 for (int i = 0; i < 400; ++i) good.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 good.Save();
+             }
+             fs::resize_file(p, 4096 + 100);
+         }},
+        {"foreign schema",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, other INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        d.apply(path);
+        LogCapture log;
+        {
+            KeyValueStore store(path);
+            EXPECT_TRUE(log.Contains("is damaged", LogLevel::Error));
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetInt("fresh", 1);
+            EXPECT_TRUE(store.Save());
+        }
+        EXPECT_EQ(Aside().size(), 1u);
+        KeyValueStore again(path);
+        EXPECT_EQ(again.GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(KeyValueStoreTest, FailedSaveIsReportedAndRetried) {
+    KeyValueStore store(path);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    // Another process holding the write lock makes the save fail.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("a", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(log.Contains("Cannot save the key-value store", LogLevel::Error));
+    }
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(path).GetInt("a"), 2);
+    EXPECT_TRUE(Aside().empty());  // a busy file is not a damaged one
+}
+
+TEST_F(KeyValueStoreTest, GameStoreLivesInTheUserDataFolder) {
+    SetUserDataFolder(dir.string());
+    KeyValueStore::ResetInstance();
+    KeyValueStore::Instance().SetInt("first_launch", 1);
+    EXPECT_TRUE(KeyValueStore::Instance().Save());
+    EXPECT_EQ(KeyValueStore::Instance().Path(), path);
+    EXPECT_TRUE(fs::exists(path));
+    KeyValueStore::ResetInstance();
+    SetUserDataFolder("");
+}
