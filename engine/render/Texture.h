@@ -19,6 +19,7 @@ enum class TextureWrapMode { Repeat, Clamp };
 // so a glyph atlas page only has to call Apply() after writing new glyphs.
 class Texture {
 public:
+    Texture() : Texture(1, 1) {}  // one white pixel
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     explicit Texture(const Image& image);
     ~Texture();
