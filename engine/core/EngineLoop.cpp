@@ -131,6 +131,12 @@ void EngineLoop::Tick(float unscaledDeltaTime) {
     ApplyPendingSystems();
 }
 
+int EngineLoop::TargetFrameRate() const {
+    return Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+}
+
+void EngineLoop::SetTargetFrameRate(int framesPerSecond) { Application::SetTargetFrameRate(framesPerSecond); }
+
 void EngineLoop::Run() {
     using Clock = std::chrono::steady_clock;
     _stopRequested = false;
@@ -142,7 +148,7 @@ void EngineLoop::Run() {
         // A real frame longer than the cap (a stall, a debugger) advances the game by the cap only.
         Tick(std::min(dt, _maximumDeltaTime));
         if (Application::VSyncCount() == 0) {
-            int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            int rate = TargetFrameRate();
             auto frameEnd =
                 frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(frameEnd);

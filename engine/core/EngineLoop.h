@@ -39,6 +39,9 @@ public:
     // vertical sync the frames are paced to Application::TargetFrameRate (60 when unset).
     void Run();
     void Stop() { _stopRequested = true; }
+    // The pacing target is the application's setting; these read and write it.
+    int TargetFrameRate() const;
+    void SetTargetFrameRate(int framesPerSecond);
 
     // Caps the game time fixed steps catch up with in one frame, so a long stall does not snowball.
     float MaximumDeltaTime() const { return _maximumDeltaTime; }
