@@ -1,0 +1,58 @@
+"""The gameplay part of the scene: camera, sun, the gameplay container and the weapon rig."""
+import os
+
+import materials as M
+from scene import Template, asset, mesh_renderer, write_json
+
+CARRIER_HEIGHT = 4.0
+HAMMER_PIVOT_HEIGHT = 3.2
+HAMMER_RAISED = (-50.0, 0.0, 0.0)
+
+
+def build():
+    t = Template()
+    t.add("gameplay_root", "GameplayScene")
+    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0, 17.5, -9.6), rot=(62, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 50.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
+         "backgroundColor": [0.9, 0.86, 0.8, 1]}])
+    t.objects[-1]["tag"] = "MainCamera"
+    t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(55, -35, 0), components=[
+        {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.05}])
+    t.add("gameplay", "Gameplay", parent="gameplay_root")
+    t.add("carrier", "WeaponCarrier", parent="gameplay_root", pos=(0, CARRIER_HEIGHT, -1.0))
+    t.add("weapon", "Weapon", parent="carrier")
+    t.add("knife_holder", "KnifeHolder", parent="weapon")
+    t.add("hammer_holder", "HammerHolder", parent="weapon", active=False)
+    t.add("hammer_pivot", "HammerPivot", parent="hammer_holder", pos=(0, HAMMER_PIVOT_HEIGHT, 0), rot=HAMMER_RAISED)
+    # The hammer hangs from its pivot; with the pivot turned down its face lands on the weapon's origin.
+    h = -HAMMER_PIVOT_HEIGHT
+    t.add("hammer", "Hammer", parent="hammer_pivot")
+    for oid, name, mesh, mat, pos, rot, scale in (
+            ("hammer_handle", "Handle", "cylinder", "hammer_handle", (0, h + 1.9, 0.0), (0, 0, 0), (0.26, 1.5, 0.26)),
+            ("hammer_grip", "Grip", "cylinder", "hammer_grip", (0, h + 3.0, 0.0), (0, 0, 0), (0.32, 0.45, 0.32)),
+            ("hammer_head", "Head", "box", "hammer_head", (0, h + 0.42, 0.05), (0, 0, 0), (0.62, 0.62, 1.5)),
+            ("hammer_face", "Face", "cylinder", "hammer_head", (0, h + 0.42, -0.78), (90, 0, 0), (0.66, 0.1, 0.66)),
+            ("hammer_claw", "Claw", "box", "hammer_head", (0, h + 0.55, 0.95), (-25, 0, 0), (0.5, 0.3, 0.7))):
+        t.add(oid, name, parent="hammer", pos=pos, rot=rot, scale=scale, components=[
+            mesh_renderer(mesh, [M.path(mat)]), {"type": "ExcludeFromGDecal"}])
+    t.add("aim_holder", "AimMarkerHolder", parent="carrier")
+    return t
+
+
+def settings():
+    write_json("assets/gameplay/GameplayReactorSettings.json", {
+        "type": "GameplayReactorSettings",
+        "AttackDuration": 0.12,
+        "AttackEase": "InQuad",
+        "ReturnDuration": 0.32,
+        "WeaponRotationStartAngle": -28.0,
+        "WeaponRotationEndAngle": 28.0,
+        "WeaponFinalAttackDepthIncrement": 0.5,
+        "WeaponWobbleHeight": 0.3,
+        "WeaponWobbleDuration": 0.55,
+    })
+
+
+def main():
+    build().write(os.path.join("assets", "gameplay", "GameplayScene.json"))
+    settings()
