@@ -31,11 +31,12 @@ EngineLoop::EngineLoop(Scene& scene) : _scene(&scene), _previous(g_currentLoop) 
 }
 
 EngineLoop::~EngineLoop() {
-    if (g_currentLoop == this) g_currentLoop = _previous;
+    // Components still find the loop and their scene while they are destroyed.
     if (_ownScene) {
         _ownScene->Clear();
         if (Scene::Active() == _ownScene.get()) Scene::SetActive(nullptr);
     }
+    if (g_currentLoop == this) g_currentLoop = _previous;
 }
 
 EngineLoop* EngineLoop::Current() { return g_currentLoop; }
