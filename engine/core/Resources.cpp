@@ -63,6 +63,9 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     auto& s = State();
     std::lock_guard lock(s.mutex);
     std::string key = Normalize(path);
+    // A resource may be named without its extension, as designers name settings assets.
+    const bool hasExtension = key.find('.', key.find_last_of('/') + 1) != std::string::npos;  // npos + 1 == 0
+    if (!hasExtension && !Exists(key) && Exists(key + ".json")) key += ".json";
     if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end())

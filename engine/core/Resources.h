@@ -15,8 +15,9 @@ namespace Engine {
 
 class FieldReader;
 
-// Typed assets by path relative to the asset root (GAME_ASSETS_DIR unless set). Each type has a loader
-// registered by its module; a loaded asset is cached and shared. Failures throw AssetError (logged).
+// Typed assets by path relative to the asset root (GAME_ASSETS_DIR unless set); a path without an
+// extension also finds its ".json" file. Each type has a loader registered by its module; a loaded
+// asset is cached and shared. Failures throw AssetError (logged).
 class Resources {
 public:
     template <class T>

@@ -144,6 +144,7 @@ TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndAssetsAreReadBeforeAwake) {
     EXPECT_EQ(hand._level->mood, Mood::Angry);
     EXPECT_NEAR(hand._level->tint.a, 128 / 255.f, 1e-6);
     EXPECT_EQ(Resources::NameOf(hand._level.get()), "Level_05");
+    EXPECT_EQ(Resources::Load<Level>("levels/Level_05"), hand._level);  // by name, as one cached asset
 
     Transform& t = copy.GetTransform();
     EXPECT_EQ(t.LocalPosition(), Vector3(1, 2, 3));
