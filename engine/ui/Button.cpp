@@ -1,6 +1,6 @@
 #include "ui/Button.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) onClick.Invoke();
@@ -17,4 +17,4 @@ void Button::OnPointerUp(const PointerEventData& eventData) {
     if (wasPressed) onPointerUp.Invoke();
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

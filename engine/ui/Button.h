@@ -3,7 +3,7 @@
 #include "core/Event.h"
 #include "ui/Selectable.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 // A control that reports clicks: a press and a release over it. Designers' fields: those of
 // Selectable. onPointerDown and onPointerUp report the press and its release while the button is
@@ -19,4 +19,4 @@ public:
     void OnPointerUp(const PointerEventData& eventData) override;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -15,7 +15,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    return Registry();
+}
 
 void Canvas::OnEnable() {
     auto& r = Registry();
@@ -23,10 +25,13 @@ void Canvas::OnEnable() {
     _appliedScreen = {-1.f, -1.f};
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 float Canvas::ScaleWithScreenSize(Vector2 screenSize, Vector2 referenceResolution, float match) {
-    if (screenSize.x <= 0.f || screenSize.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f)
+    if (screenSize.x <= 0.f || screenSize.y <= 0.f || referenceResolution.x <= 0.f ||
+        referenceResolution.y <= 0.f)
         return 1.f;
     // Averaging in log space keeps the result symmetric: a screen twice as wide and half as high as
     // the reference scales by 1 at an even match.
@@ -40,7 +45,9 @@ float Canvas::ScaleFactorFor(Vector2 screenSize) const {
     return ScaleWithScreenSize(screenSize, _referenceResolution, _matchWidthOrHeight);
 }
 
-RectTransform* Canvas::GetRectTransform() const { return GetGameObject().GetRectTransform(); }
+RectTransform* Canvas::GetRectTransform() const {
+    return GetGameObject().GetRectTransform();
+}
 
 void Canvas::ApplyScreen(Vector2 screenSize) {
     float scale = ScaleFactorFor(screenSize);

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float value) { _alpha = Math::Clamp01(value); }
+void CanvasGroup::SetAlpha(float value) {
+    _alpha = Math::Clamp01(value);
+}
 
 namespace {
 template <class Flag>

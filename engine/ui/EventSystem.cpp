@@ -71,7 +71,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
     GameObject* pressed = nullptr;
     for (Transform* t = hit ? &hit->GetTransform() : nullptr; t && !pressed; t = t->Parent()) {
         GameObject& o = t->GetGameObject();
-        if (Execute<IPointerDownHandler>(&o, [&](IPointerDownHandler& h) { h.OnPointerDown(data); })) pressed = &o;
+        if (Execute<IPointerDownHandler>(&o, [&](IPointerDownHandler& h) { h.OnPointerDown(data); }))
+            pressed = &o;
     }
     GameObject* click = GetEventHandler<IPointerClickHandler>(hit);
     data.pointerPress = pressed ? pressed : click;
@@ -93,7 +94,8 @@ void EventSystem::Process(const PointerInput& input, const Raycaster& raycast) {
             if (PointerEventData* stale = Find(input.pointerId)) {
                 // A second down without an up: the first press ends without a click.
                 PointerEventData old = *stale;
-                std::erase_if(_pointers, [&](const PointerEventData& p) { return p.pointerId == input.pointerId; });
+                std::erase_if(_pointers,
+                              [&](const PointerEventData& p) { return p.pointerId == input.pointerId; });
                 Release(old, nullptr, false);
             }
             PointerEventData data;
@@ -117,7 +119,8 @@ void EventSystem::Process(const PointerInput& input, const Raycaster& raycast) {
             if (!found) break;  // an up without a down in the UI (pressed before it existed)
             // Handlers may press or release other pointers, so work on a copy taken off the list.
             PointerEventData data = *found;
-            std::erase_if(_pointers, [&](const PointerEventData& p) { return p.pointerId == input.pointerId; });
+            std::erase_if(_pointers,
+                          [&](const PointerEventData& p) { return p.pointerId == input.pointerId; });
             data.delta = input.position - data.position;
             data.position = input.position;
             bool up = input.kind == PointerInput::Kind::Up;

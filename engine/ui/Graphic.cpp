@@ -2,9 +2,11 @@
 
 #include "core/GameObject.h"
 
-namespace Engine {
+namespace Engine::UI {
 
-RectTransform& Graphic::GetRectTransform() const { return *GetGameObject().GetRectTransform(); }
+RectTransform& Graphic::GetRectTransform() const {
+    return *GetGameObject().GetRectTransform();
+}
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
     const RectTransform* rect = GetGameObject().GetRectTransform();
@@ -43,4 +45,4 @@ void Graphic::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& ti
     out.Append(_mesh, toScreen, tint);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

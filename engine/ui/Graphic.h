@@ -5,9 +5,7 @@
 #include "ui/UIBehaviour.h"
 #include "ui/UIDrawList.h"
 
-namespace Engine {
-
-class Canvas;
+namespace Engine::UI {
 
 // Something the UI draws and pointers can hit. The geometry is built in local units only when the
 // graphic or its rectangle's size changed, and placed on screen every frame; colour, alpha and
@@ -63,4 +61,4 @@ private:
     UIDrawList _mesh;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

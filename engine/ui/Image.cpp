@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
-namespace Engine {
+#include "render/Sprite.h"
+#include "render/Texture.h"
+
+namespace Engine::UI {
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == _sprite) return;
+    _sprite = std::move(sprite);
+    SetVerticesDirty();
+}
 
 void Image::SetType(ImageType value) {
     if (_type != value) SetVerticesDirty();
@@ -39,7 +48,16 @@ void Image::SetFillClockwise(bool value) {
     _fillClockwise = value;
 }
 
-SpriteFrame Image::Frame() const { return SpriteFrame{}; }
+SpriteFrame Image::Frame() const {
+    SpriteFrame frame;
+    if (!_sprite || !_sprite->GetTexture()) return frame;
+    frame.texture = _sprite->GetTexture().get();
+    frame.uvMin = _sprite->UvMin();
+    frame.uvMax = _sprite->UvMax();
+    frame.size = _sprite->Size();
+    frame.border = _sprite->Border();
+    return frame;
+}
 
 void Image::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
     const SpriteFrame frame = Frame();
@@ -49,19 +67,25 @@ void Image::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
     switch (_type) {
         case ImageType::Sliced:
             if (hasSprite) {
-                ImageGeometry::Sliced(mesh, min, max, frame, white, _pixelsPerUnitMultiplier, _fillCenter);
+                // Borders are authored at 100 sprite pixels per unit, like the canvas's reference.
+                ImageGeometry::Sliced(mesh, min, max, frame, white,
+                                      _sprite->PixelsPerUnit() / 100.f * _pixelsPerUnitMultiplier,
+                                      _fillCenter);
                 break;
             }
             [[fallthrough]];
         case ImageType::Simple:
-            if (_preserveAspect && hasSprite) ImageGeometry::PreserveAspect(min, max, frame.size, GetRectTransform().Pivot());
+            if (_preserveAspect && hasSprite)
+                ImageGeometry::PreserveAspect(min, max, frame.size, GetRectTransform().Pivot());
             ImageGeometry::Simple(mesh, min, max, frame, white);
             break;
         case ImageType::Filled:
-            if (_preserveAspect && hasSprite) ImageGeometry::PreserveAspect(min, max, frame.size, GetRectTransform().Pivot());
-            ImageGeometry::Filled(mesh, min, max, frame, white, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
+            if (_preserveAspect && hasSprite)
+                ImageGeometry::PreserveAspect(min, max, frame.size, GetRectTransform().Pivot());
+            ImageGeometry::Filled(mesh, min, max, frame, white, _fillMethod, _fillOrigin, _fillAmount,
+                                  _fillClockwise);
             break;
     }
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

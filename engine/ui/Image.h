@@ -7,6 +7,10 @@
 #include "ui/ImageGeometry.h"
 
 namespace Engine {
+class Sprite;
+}  // namespace Engine
+
+namespace Engine::UI {
 
 enum class ImageType : std::uint8_t { Simple = 0, Sliced = 1, Filled = 2 };
 
@@ -18,6 +22,9 @@ enum class ImageType : std::uint8_t { Simple = 0, Sliced = 1, Filled = 2 };
 // "fillAmount" (1), "fillClockwise" (true).
 class Image final : public Graphic {
 public:
+    const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+    // Null draws a plain rectangle of the colour.
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     ImageType Type() const { return _type; }
     void SetType(ImageType value);
     bool PreserveAspect() const { return _preserveAspect; }
@@ -42,6 +49,7 @@ protected:
 private:
     SpriteFrame Frame() const;
 
+    std::shared_ptr<Sprite> _sprite;
     ImageType _type = ImageType::Simple;
     bool _preserveAspect = false;
     bool _fillCenter = true;
@@ -52,4 +60,4 @@ private:
     bool _fillClockwise = true;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace Engine {
+namespace Engine::UI {
 
 void ImageGeometry::PreserveAspect(Vector2& min, Vector2& max, Vector2 spriteSize, Vector2 pivot) {
     if (spriteSize.x <= 0.f || spriteSize.y <= 0.f) return;
@@ -38,8 +38,16 @@ void ImageGeometry::Sliced(UIDrawList& list, Vector2 min, Vector2 max, const Spr
     }
     float ppu = pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
     Vector2 size = max - min;
-    float left = frame.border.x / ppu, bottom = frame.border.y / ppu;
-    float right = frame.border.z / ppu, top = frame.border.w / ppu;
+    // A border wider than its sprite would fold the middle over; shrink it to fit the picture.
+    Vector4 border = glm::max(frame.border, Vector4(0.f));
+    if (border.x + border.z > frame.size.x)
+        border *=
+            Vector4(frame.size.x / (border.x + border.z), 1.f, frame.size.x / (border.x + border.z), 1.f);
+    if (border.y + border.w > frame.size.y)
+        border *=
+            Vector4(1.f, frame.size.y / (border.y + border.w), 1.f, frame.size.y / (border.y + border.w));
+    float left = border.x / ppu, bottom = border.y / ppu;
+    float right = border.z / ppu, top = border.w / ppu;
     if (left + right > size.x && left + right > 0.f) {
         float k = size.x / (left + right);
         left *= k;
@@ -53,10 +61,10 @@ void ImageGeometry::Sliced(UIDrawList& list, Vector2 min, Vector2 max, const Spr
     Vector2 uvSize = frame.uvMax - frame.uvMin;
     const std::array<float, 4> xs{min.x, min.x + left, max.x - right, max.x};
     const std::array<float, 4> ys{min.y, min.y + bottom, max.y - top, max.y};
-    const std::array<float, 4> us{frame.uvMin.x, frame.uvMin.x + uvSize.x * frame.border.x / frame.size.x,
-                                  frame.uvMax.x - uvSize.x * frame.border.z / frame.size.x, frame.uvMax.x};
-    const std::array<float, 4> vs{frame.uvMin.y, frame.uvMin.y + uvSize.y * frame.border.y / frame.size.y,
-                                  frame.uvMax.y - uvSize.y * frame.border.w / frame.size.y, frame.uvMax.y};
+    const std::array<float, 4> us{frame.uvMin.x, frame.uvMin.x + uvSize.x * border.x / frame.size.x,
+                                  frame.uvMax.x - uvSize.x * border.z / frame.size.x, frame.uvMax.x};
+    const std::array<float, 4> vs{frame.uvMin.y, frame.uvMin.y + uvSize.y * border.y / frame.size.y,
+                                  frame.uvMax.y - uvSize.y * border.w / frame.size.y, frame.uvMax.y};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (!fillCenter && row == 1 && col == 1) continue;
@@ -127,4 +135,4 @@ void ImageGeometry::Filled(UIDrawList& list, Vector2 min, Vector2 max, const Spr
     list.AddFan(positions.data(), uvs.data(), count, color, frame.texture);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

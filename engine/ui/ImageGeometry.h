@@ -5,14 +5,14 @@
 #include "core/Math.h"
 #include "ui/UIDrawList.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 // The part of a texture a sprite covers, as the image geometry needs it.
 struct SpriteFrame {
     const Texture* texture = nullptr;
     Vector2 uvMin{0.f, 0.f};
     Vector2 uvMax{1.f, 1.f};
-    Vector2 size{0.f, 0.f};         // pixels
+    Vector2 size{0.f, 0.f};              // pixels
     Vector4 border{0.f, 0.f, 0.f, 0.f};  // nine-slice border in pixels: left, bottom, right, top
 };
 
@@ -29,10 +29,10 @@ public:
     static void Simple(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
                        const Color& color);
     // Borders shrink evenly when the rectangle is smaller than both borders together.
-    static void Sliced(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, const Color& color,
-                       float pixelsPerUnit, bool fillCenter);
-    static void Filled(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame, const Color& color,
-                       FillMethod method, int origin, float amount, bool clockwise);
+    static void Sliced(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
+                       const Color& color, float pixelsPerUnit, bool fillCenter);
+    static void Filled(UIDrawList& list, Vector2 min, Vector2 max, const SpriteFrame& frame,
+                       const Color& color, FillMethod method, int origin, float amount, bool clockwise);
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

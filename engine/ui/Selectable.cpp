@@ -5,7 +5,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 void Selectable::Awake() {
     if (!_targetGraphicSet) _targetGraphic = GetGameObject().GetComponent<Graphic>();
@@ -35,11 +35,17 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     Select();
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { _pressed = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
 
-void Selectable::OnSelect(const PointerEventData&) { _selected = true; }
+void Selectable::OnSelect(const PointerEventData&) {
+    _selected = true;
+}
 
-void Selectable::OnDeselect(const PointerEventData&) { _selected = false; }
+void Selectable::OnDeselect(const PointerEventData&) {
+    _selected = false;
+}
 
 void Selectable::OnDisable() {
     _pressed = false;
@@ -58,4 +64,4 @@ void Selectable::RefreshTransition(bool groupsAllowInteraction) {
     g->SetCrossFadeColor({c.r * k, c.g * k, c.b * k, c.a * k});
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -7,7 +7,7 @@
 #include "ui/EventInterfaces.h"
 #include "ui/UIBehaviour.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Graphic;
 
@@ -73,4 +73,4 @@ private:
     ColorBlock _colors;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

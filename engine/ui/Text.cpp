@@ -1,10 +1,32 @@
 #include "ui/Text.h"
 
+#include "render/Sprite.h"
 #include "text/FontAsset.h"
 #include "text/FontLibrary.h"
 #include "ui/GlyphAtlasTextures.h"
+#include "ui/TextSpriteAsset.h"
 
-namespace Engine {
+namespace Engine::UI {
+
+namespace {
+std::shared_ptr<TextSpriteAsset>& DefaultSprites() {
+    static std::shared_ptr<TextSpriteAsset> asset;
+    return asset;
+}
+}  // namespace
+
+void Text::SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset) {
+    DefaultSprites() = std::move(asset);
+}
+const std::shared_ptr<TextSpriteAsset>& Text::DefaultSpriteAsset() {
+    return DefaultSprites();
+}
+
+void Text::SetSpriteAsset(std::shared_ptr<TextSpriteAsset> asset) {
+    if (asset == _spriteAsset) return;
+    _spriteAsset = std::move(asset);
+    SetVerticesDirty();
+}
 
 void Text::SetText(std::string_view value) {
     if (value == _text) return;
@@ -87,6 +109,8 @@ void Text::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
     settings.lineSpacing = _lineSpacing;
     settings.color = Color::White();  // the colour is a tint at draw time, so colour tweens never re-lay out
     settings.pixelsPerUnit = _pixelsPerUnit;
+    const TextSpriteAsset* sprites = _spriteAsset ? _spriteAsset.get() : DefaultSprites().get();
+    if (sprites) settings.sprites = &sprites->InlineSprites();
     TextGenerator& generator = TextGenerator::Shared();
     generator.Generate(_text, settings, _layout);
 
@@ -99,6 +123,12 @@ void Text::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
         mesh.AddRect({rect.x + q.x0, top - q.y1}, {rect.x + q.x1, top - q.y0}, {q.u0, 1.f - q.v1},
                      {q.u1, 1.f - q.v0}, q.color, page);
     }
+    for (const SpriteQuad& q : _layout.sprites) {
+        const Sprite* sprite = sprites->sprites[std::size_t(q.spriteIndex)].sprite.get();
+        if (!sprite || !sprite->GetTexture()) continue;
+        _spriteMesh.AddRect({rect.x + q.x0, top - q.y1}, {rect.x + q.x1, top - q.y0}, sprite->UvMin(),
+                            sprite->UvMax(), q.color, sprite->GetTexture().get());
+    }
 }
 
 void Text::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint) {
@@ -106,4 +136,4 @@ void Text::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint)
     out.Append(_spriteMesh, toScreen, tint, false);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

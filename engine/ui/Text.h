@@ -8,8 +8,12 @@
 #include "ui/Graphic.h"
 
 namespace Engine {
-
 class FontAsset;
+}  // namespace Engine
+
+namespace Engine::UI {
+
+struct TextSpriteAsset;
 
 // A label laid out by the text module: each script run shaped in the order given (pre-shaped
 // Arabic and reversed Hebrew show right), wrapped to the rectangle, optionally auto-sized.
@@ -17,7 +21,9 @@ class FontAsset;
 // chain when absent), "fontSize" (36), "enableAutoSizing" (false), "fontSizeMin" (18),
 // "fontSizeMax" (72), "alignment" ("TopLeft", "Top", "TopRight", "Left", "Center", "Right",
 // "BottomLeft", "Bottom", "BottomRight"), "enableWordWrapping" (true), "lineSpacing" (1, times the
-// font's line height), "color", "raycastTarget" (true).
+// font's line height), "spriteAsset" (a TextSpriteAsset file for <sprite name="...">; the default
+// set when absent), "color", "raycastTarget" (true). Inline sprites keep their own colours and take
+// the text's alpha.
 class Text final : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
@@ -43,6 +49,12 @@ public:
     void SetEnableWordWrapping(bool value);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float value);
+
+    const std::shared_ptr<TextSpriteAsset>& SpriteAsset() const { return _spriteAsset; }
+    void SetSpriteAsset(std::shared_ptr<TextSpriteAsset> asset);
+    // The pictures of texts that name no sprite asset of their own.
+    static void SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset);
+    static const std::shared_ptr<TextSpriteAsset>& DefaultSpriteAsset();
 
     // The layout of the last build (the size chosen by auto-sizing is its fontSize).
     const TextLayout& Layout() const { return _layout; }
@@ -71,8 +83,9 @@ private:
     bool _wrap = true;
     float _lineSpacing = 1.f;
     float _pixelsPerUnit = 1.f;
+    std::shared_ptr<TextSpriteAsset> _spriteAsset;
     TextLayout _layout;
     UIDrawList _spriteMesh;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -2,7 +2,7 @@
 
 #include "ui/Graphic.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 void Toggle::Awake() {
     Selectable::Awake();
@@ -34,4 +34,4 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -4,7 +4,7 @@
 #include "core/Handle.h"
 #include "ui/Selectable.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Graphic;
 
@@ -34,4 +34,4 @@ private:
     Handle<Graphic> _graphic;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

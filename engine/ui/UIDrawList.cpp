@@ -29,7 +29,8 @@ std::size_t UIDrawList::VertexCount() const {
 UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
     if (_count > 0) {
         UIDrawBatch& last = _batches[_count - 1];
-        if (last.texture == texture && last.blend == UIBlendMode::Alpha && SameScissor(last.scissor, _scissor)) {
+        if (last.texture == texture && last.blend == UIBlendMode::Alpha &&
+            SameScissor(last.scissor, _scissor)) {
             last.indices.reserve(last.indices.size() + indexCount);
             return last;
         }
@@ -46,7 +47,8 @@ UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
 
 std::uint32_t UIDrawList::Emit(UIDrawBatch& batch, Vector2 local, Vector2 uv, const Color& color) {
     const Matrix4& m = _transform;
-    Vector2 p{m[0][0] * local.x + m[1][0] * local.y + m[3][0], m[0][1] * local.x + m[1][1] * local.y + m[3][1]};
+    Vector2 p{m[0][0] * local.x + m[1][0] * local.y + m[3][0],
+              m[0][1] * local.x + m[1][1] * local.y + m[3][1]};
     batch.vertices.push_back({p, uv, color});
     return std::uint32_t(batch.vertices.size() - 1);
 }
@@ -93,7 +95,8 @@ void UIDrawList::Append(const UIDrawList& local, const Matrix4& toScreen, const 
         for (const UIVertex& v : src.vertices) {
             Vector2 p{m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
                       m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
-            Color c = tintColor ? Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}
+            Color c = tintColor ? Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
+                                        v.color.a * tint.a}
                                 : Color{v.color.r, v.color.g, v.color.b, v.color.a * tint.a};
             dst.vertices.push_back({p, v.uv, c});
         }

@@ -24,11 +24,13 @@ public:
     void SetScissor(const std::optional<ScissorRect>& scissor) { _scissor = scissor; }
 
     // Corners counter-clockwise from the bottom left, in local units.
-    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color, const Texture* texture);
+    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color,
+                 const Texture* texture);
     void AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color,
                  const Texture* texture);
     // A polygon that every corner sees from the first one (convex, or a pie slice from its centre).
-    void AddFan(const Vector2* corners, const Vector2* uvs, int count, const Color& color, const Texture* texture);
+    void AddFan(const Vector2* corners, const Vector2* uvs, int count, const Color& color,
+                const Texture* texture);
 
     // Appends another list's geometry (local units) placed by toScreen; colours are multiplied by
     // tint, or only their alpha when tintColor is false.

@@ -24,14 +24,18 @@ bool HasCanvasAbove(const Canvas& canvas) {
 }
 }  // namespace
 
-UISystem::UISystem() { g_current = this; }
+UISystem::UISystem() {
+    g_current = this;
+}
 
 UISystem::~UISystem() {
     DetachRenderer();
     if (g_current == this) g_current = nullptr;
 }
 
-UISystem* UISystem::Current() { return g_current; }
+UISystem* UISystem::Current() {
+    return g_current;
+}
 
 std::vector<Canvas*> UISystem::SortedRootCanvases() const {
     std::vector<Canvas*> roots;
@@ -63,10 +67,10 @@ void UISystem::Walk(Transform& node, WalkState state, float scale, bool draw) {
     for (int i = 0; i < count; ++i) {
         auto* ui = dynamic_cast<UIBehaviour*>(&object.ComponentAt(i));
         if (!ui || !ui->IsActiveAndEnabled()) continue;
-        if (Graphic* graphic = ui->AsGraphic()) {
+        if (UI::Graphic* graphic = ui->AsGraphic()) {
             if (draw) graphic->Draw(_drawList, state.alpha, scale);
             if (graphic->RaycastTarget() && state.blocksRaycasts) _targets.push_back({graphic});
-        } else if (Selectable* selectable = ui->AsSelectable(); selectable && draw) {
+        } else if (UI::Selectable* selectable = ui->AsSelectable(); selectable && draw) {
             selectable->RefreshTransition(state.interactable);
         }
     }
@@ -93,7 +97,7 @@ const UIDrawList& UISystem::BuildDrawList() {
 
 GameObject* UISystem::Raycast(Vector2 screenPoint) {
     for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
-        Graphic* g = it->graphic;
+        UI::Graphic* g = it->graphic;
         if (g->IsActiveAndEnabled() && g->Raycast(screenPoint)) return &g->GetGameObject();
     }
     return nullptr;
@@ -102,7 +106,8 @@ GameObject* UISystem::Raycast(Vector2 screenPoint) {
 void UISystem::RoutePointer(const PointerInput& input) {
     EventSystem* events = EventSystem::Current();
     if (!events) {
-        if (!_warnedNoEventSystem && input.kind == PointerInput::Kind::Down && !Canvas::ActiveCanvases().empty()) {
+        if (!_warnedNoEventSystem && input.kind == PointerInput::Kind::Down &&
+            !Canvas::ActiveCanvases().empty()) {
             Log::Warning("UISystem: the scene has canvases but no EventSystem; the UI ignores pointers");
             _warnedNoEventSystem = true;
         }

@@ -11,9 +11,11 @@ namespace Engine {
 
 class Canvas;
 class GameObject;
-class Graphic;
 class Renderer;
 class Transform;
+namespace UI {
+class Graphic;
+}  // namespace UI
 
 // Lays the canvases out over the screen, routes pointers through the EventSystem and draws every
 // canvas after the 3D scene: canvases by sort order, each in hierarchy order (parents before
@@ -64,7 +66,7 @@ private:
         bool blocksRaycasts = true;
     };
     struct Target {
-        Graphic* graphic;
+        UI::Graphic* graphic;
     };
     std::vector<Canvas*> SortedRootCanvases() const;
     void Walk(Transform& node, WalkState state, float scale, bool draw);

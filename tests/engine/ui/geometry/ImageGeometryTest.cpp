@@ -1,10 +1,12 @@
 #include "ui/ImageGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 using namespace Engine;
+using namespace Engine::UI;
 
 namespace {
 
@@ -32,13 +34,13 @@ TEST(ImageGeometry, RadialFillCoversItsShareOfANonSquareRect) {
         int origin;
         bool clockwise;
     };
-    const Case cases[] = {{0.1f, 0, true},  {0.25f, 0, true}, {0.3f, 1, false}, {0.5f, 2, true},
+    const Case cases[] = {{0.1f, 0, true},   {0.25f, 0, true}, {0.3f, 1, false}, {0.5f, 2, true},
                           {0.62f, 3, false}, {0.8f, 0, false}, {0.99f, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "amount " << c.amount << " origin " << c.origin);
         UIDrawList list;
-        ImageGeometry::Filled(list, {0, 0}, {200, 100}, SpriteFrame{}, kWhite, FillMethod::Radial360, c.origin,
-                              c.amount, c.clockwise);
+        ImageGeometry::Filled(list, {0, 0}, {200, 100}, SpriteFrame{}, kWhite, FillMethod::Radial360,
+                              c.origin, c.amount, c.clockwise);
         // The angle is measured in the unit square, so the covered share equals the fill amount
         // only at multiples of an eighth; between them it stays within the neighbouring eighths.
         float share = CoveredArea(list) / 20000.f;
@@ -85,7 +87,8 @@ TEST(ImageGeometry, LinearFillsCutFromTheirOrigin) {
         EXPECT_NEAR(v[2].uv.y, c.uvMax.y, 1e-4f);
     }
     UIDrawList empty;
-    ImageGeometry::Filled(empty, {0, 0}, {100, 10}, SpriteFrame{}, kWhite, FillMethod::Horizontal, 0, 0.f, true);
+    ImageGeometry::Filled(empty, {0, 0}, {100, 10}, SpriteFrame{}, kWhite, FillMethod::Horizontal, 0, 0.f,
+                          true);
     EXPECT_EQ(empty.BatchCount(), 0u);
 }
 
@@ -106,6 +109,18 @@ TEST(ImageGeometry, SlicedKeepsBordersAndShrinksThemInSmallRects) {
     // Borders of 10 + 10 in a width of 10 halve, and the centre column collapses.
     EXPECT_NEAR(small.Batch(0).vertices[1].position.x, 5.f, 1e-4f);
     EXPECT_NEAR(CoveredArea(small), 1000.f, 1e-2f);
+
+    // A damaged sprite whose borders overlap: they shrink to meet, the texture never folds back.
+    frame.border = {20, 0, 20, 0};
+    UIDrawList folded;
+    ImageGeometry::Sliced(folded, {0, 0}, {200, 100}, frame, kWhite, 1.f, true);
+    float lastU = -1.f;
+    for (const UIVertex& v : folded.Batch(0).vertices)
+        if (v.position.y == 0.f) {
+            EXPECT_GE(v.uv.x, lastU - 1e-5f);
+            lastU = std::max(lastU, v.uv.x);
+        }
+    EXPECT_NEAR(CoveredArea(folded), 20000.f, 1e-2f);
 }
 
 TEST(ImageGeometry, PreserveAspectFitsInsideByPivot) {

@@ -11,6 +11,7 @@
 #include "ui/UISystem.h"
 
 using namespace Engine;
+using namespace Engine::UI;
 
 TEST(CanvasScale, MatchesWidthHeightOrTheLogAverage) {
     struct Case {
@@ -19,9 +20,14 @@ TEST(CanvasScale, MatchesWidthHeightOrTheLogAverage) {
         float expected;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.f},    {{540, 960}, 0.f, 0.5f},      {{540, 960}, 1.f, 0.5f},
-        {{1080, 2400}, 0.f, 1.f},     {{1080, 2400}, 1.f, 1.25f},   {{2160, 960}, 0.5f, 1.f},
-        {{1440, 1920}, 0.5f, std::sqrt(4.f / 3.f)},                 {{0, 0}, 0.5f, 1.f},
+        {{1080, 1920}, 0.5f, 1.f},
+        {{540, 960}, 0.f, 0.5f},
+        {{540, 960}, 1.f, 0.5f},
+        {{1080, 2400}, 0.f, 1.f},
+        {{1080, 2400}, 1.f, 1.25f},
+        {{2160, 960}, 0.5f, 1.f},
+        {{1440, 1920}, 0.5f, std::sqrt(4.f / 3.f)},
+        {{0, 0}, 0.5f, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
@@ -35,8 +41,8 @@ protected:
         canvasObject = &scene.CreateUIObject("Canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
     }
-    GameObject& Child(Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
-                      Vector2 size) {
+    GameObject& Child(Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                      Vector2 position, Vector2 size) {
         GameObject& o = scene.CreateUIObject("child", parent ? parent : &canvasObject->GetTransform());
         RectTransform* r = o.GetRectTransform();
         r->SetAnchorMin(anchorMin);
@@ -89,11 +95,12 @@ TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndBatchesByTexture)
     GameObject& panel = Child(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     auto& group = panel.AddComponent<CanvasGroup>();
     group.SetAlpha(0.5f);
-    panel.AddComponent<Image>().SetColor({1, 0, 0, 0.8f});
-    GameObject& child = Child(&panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    child.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    panel.AddComponent<UI::Image>().SetColor({1, 0, 0, 0.8f});
+    GameObject& child =
+        Child(&panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    child.AddComponent<UI::Image>().SetColor({0, 1, 0, 1});
     GameObject& hidden = Child(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    hidden.AddComponent<Image>().SetColor({0, 0, 1, 0});  // transparent: nothing drawn
+    hidden.AddComponent<UI::Image>().SetColor({0, 0, 1, 0});  // transparent: nothing drawn
     ui.SetScreenSize({1080, 1920});
 
     const UIDrawList& list = ui.BuildDrawList();
@@ -116,7 +123,7 @@ TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndBatchesByTexture)
 
 TEST_F(CanvasLayoutTest, GeometryIsRebuiltOnlyWhenTheGraphicOrItsSizeChanges) {
     GameObject& bar = Child(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40});
-    auto& image = bar.AddComponent<Image>();
+    auto& image = bar.AddComponent<UI::Image>();
     image.SetType(ImageType::Filled);
     image.SetFillMethod(FillMethod::Horizontal);
     ui.SetScreenSize({1080, 1920});

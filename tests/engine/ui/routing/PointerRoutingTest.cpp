@@ -15,6 +15,7 @@
 #include "ui/UISystem.h"
 
 using namespace Engine;
+using namespace Engine::UI;
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         auto* rect = o.GetRectTransform();
         rect->SetAnchoredPosition(center);
         rect->SetSizeDelta(size);
-        o.AddComponent<Image>();
+        o.AddComponent<UI::Image>();
         return o;
     }
     Recorder& Record(GameObject& o) { return o.AddComponent<Recorder>(log); }
@@ -165,7 +166,7 @@ TEST_F(PointerRoutingTest, CanvasGroupsGateRaycastsForTheirWholeSubtree) {
 TEST_F(PointerRoutingTest, NonInteractableGroupsStopButtonsButStillCatchThePointer) {
     Record(Box("under", nullptr, {0, 0}, {600, 600}));
     GameObject& layer = Box("layer", nullptr, {0, 0}, {400, 400});
-    layer.GetComponent<Image>()->SetColor(Color::Clear());  // an invisible panel still catches pointers
+    layer.GetComponent<UI::Image>()->SetColor(Color::Clear());  // an invisible panel still catches pointers
     auto& group = layer.AddComponent<CanvasGroup>();
     GameObject& buttonObject = Box("button", &layer.GetTransform(), {0, 0}, {200, 100});
     auto& button = buttonObject.AddComponent<Button>();
@@ -241,7 +242,7 @@ TEST_F(PointerRoutingTest, PressedObjectsThatVanishBeforeTheReleaseGetNothing) {
     Record(b);
     GameObject& c = Box("c", nullptr, {0, 0}, {200, 200});
     Record(c);
-    c.GetComponent<Image>()->SetRaycastTarget(false);
+    c.GetComponent<UI::Image>()->SetRaycastTarget(false);
     log.clear();
     Tap({0, 0});
     b.SetActive(false);
@@ -286,14 +287,14 @@ TEST_F(PointerRoutingTest, ToggleFlipsOnClickAndNotifiesOnlyOnRealChanges) {
     GameObject& t = Box("toggle", nullptr, {0, 0}, {200, 100});
     auto& toggle = t.AddComponent<Toggle>();
     GameObject& mark = Box("mark", &t.GetTransform(), {0, 0}, {50, 50});
-    toggle.SetGraphic(mark.GetComponent<Image>());
+    toggle.SetGraphic(mark.GetComponent<UI::Image>());
     std::vector<bool> changes;
     toggle.onValueChanged.Add([&](bool v) { changes.push_back(v); });
 
-    EXPECT_EQ(mark.GetComponent<Image>()->CrossFadeAlpha(), 0.f);
+    EXPECT_EQ(mark.GetComponent<UI::Image>()->CrossFadeAlpha(), 0.f);
     Tap({0, 0});
     EXPECT_TRUE(toggle.IsOn());
-    EXPECT_EQ(mark.GetComponent<Image>()->CrossFadeAlpha(), 1.f);
+    EXPECT_EQ(mark.GetComponent<UI::Image>()->CrossFadeAlpha(), 1.f);
     toggle.SetIsOn(true);
     toggle.SetIsOnWithoutNotify(false);
     toggle.SetIsOn(true);

@@ -12,6 +12,7 @@
 #include "ui/UISystem.h"
 
 using namespace Engine;
+using namespace Engine::UI;
 
 class TextComponentTest : public testing::Test {
 protected:
@@ -45,7 +46,8 @@ TEST_F(TextComponentTest, DrawsGlyphsFromTheAtlasWhereTheAlignmentPutsThem) {
     label->SetText("Level 12");
     label->SetFontSize(60);
     const float left = 540 - 300, right = 540 + 300;
-    for (auto alignment : {HorizontalAlignment::Left, HorizontalAlignment::Center, HorizontalAlignment::Right}) {
+    for (auto alignment :
+         {HorizontalAlignment::Left, HorizontalAlignment::Center, HorizontalAlignment::Right}) {
         SCOPED_TRACE(int(alignment));
         label->SetAlignment(alignment, VerticalAlignment::Middle);
         auto [lo, hi] = DrawnSpan();
