@@ -89,9 +89,14 @@ GameObject& Scene::CreateUIObject(std::string name, Transform* parent) {
 }
 
 void Scene::RegisterComponent(Component& c) {
+    GameObject& object = c.GetGameObject();
+    if (object._destroyed) {
+        // Added while its object is torn down: it goes with the object, unseen by the frame.
+        c._destroyRequested = c._destroyed = true;
+        return;
+    }
     c._inFrameList = true;
     _frameList.push_back(&c);
-    GameObject& object = c.GetGameObject();
     if (object._awaitingBatch || !object._activeInHierarchy || object._destroyed) return;
     WakeComponent(c);
 }

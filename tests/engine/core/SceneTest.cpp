@@ -166,7 +166,10 @@ TEST_F(SceneTest, DestroyingAComponentRemovesItAtTheEndOfTheFrameOnly) {
 TEST_F(SceneTest, ObjectsMadeDuringOnDestroyUnderTheDyingObjectGoToo) {
     GameObject& root = scene.CreateGameObject("root");
     struct Spawner : Component {
-        void OnDestroy() override { GetScene().CreateGameObject("late", &GetTransform()); }
+        void OnDestroy() override {
+            GetScene().CreateGameObject("late", &GetTransform());
+            GetGameObject().AddComponent<Quiet>();
+        }
     };
     root.AddComponent<Spawner>();
     Destroy(&root);
