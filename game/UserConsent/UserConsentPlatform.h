@@ -1,44 +1,33 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
-// The phone's platform classes as the language detection reads them: the operating-system
-// description (its "API-<level>" word), the default locale, and the current activity's first
-// configuration locale. On the desktop the locale comes from LC_ALL, LC_MESSAGES or LANG and the
-// API level is a setting. Every reading can be replaced, so tests reach each failure path.
+// The phone's platform classes as the language detection reads them, on top of the engine's
+// Application: the operating-system description, the default locale (Locale.getDefault), and the
+// current activity's first configuration locale. Codes come as java.util.Locale gives them, with
+// the legacy codes for Hebrew, Indonesian and Yiddish (iw, in, ji). Tests replace the engine's
+// providers, and take the current activity away here.
 class UserConsentPlatform final {
 public:
-    // java.util.Locale's two parts: "de_DE.UTF-8" gives "de" and "DE".
     struct Locale {
         std::string language;
         std::string country;
     };
 
-    // The desktop's description: the kernel's name and release, then "API-<level>".
     static std::string OperatingSystem();
-    // None when the environment names no locale (or "C" / "POSIX").
     static std::optional<Locale> DefaultLocale();
-    static bool HasCurrentActivity();
-    // Throws when there is no current activity, like reading through a null one.
+    static bool HasCurrentActivity() { return _hasCurrentActivity; }
+    // Throws when there is no current activity, as reading through a null one does.
     static std::optional<Locale> CurrentActivityLocale();
+    static void SetHasCurrentActivity(bool value) { _hasCurrentActivity = value; }
 
-    static int ApiLevel() { return _apiLevel; }
-    static void SetApiLevel(int level) { _apiLevel = level; }
+    // Through the engine's link opening, which takes only http and https links.
+    static void OpenLink(const std::string& link);
+    static bool IsDebugBuild();
 
-    // Replacements for tests; an empty function restores the platform's own reading.
-    static void SetOperatingSystemProvider(std::function<std::string()> provider);
-    static void SetDefaultLocaleProvider(std::function<std::optional<Locale>()> provider);
-    // hasActivity false: no current activity, so asking for its locale fails.
-    static void SetCurrentActivityLocaleProvider(std::function<std::optional<Locale>()> provider,
-                                                 bool hasActivity = true);
-    static void ResetProviders();
-
-    // "de_DE.UTF-8@euro" -> de / DE, with Java's legacy codes for Hebrew, Indonesian and Yiddish
-    // (iw, in, ji), as the phone reports them.
-    static std::optional<Locale> ParsePosixLocale(const std::string& value);
+    static Locale AsJavaLocale(std::string language, std::string country);
 
 private:
-    static inline int _apiLevel = 34;
+    static inline bool _hasCurrentActivity = true;
 };

@@ -9,11 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "UserConsent/UserConsentPlatform.h"
+#include "core/Application.h"
 #include "core/Log.h"
 
 namespace {
 
-using Locale = UserConsentPlatform::Locale;
+using Locale = Engine::LocaleInfo;
 const std::string Prefix = "[Nerio User Consent Manager] ";
 
 UserConsentLanguage Record(const char* iso, const char* header) {
@@ -26,14 +27,19 @@ UserConsentLanguage Record(const char* iso, const char* header) {
 
 class UserConsentLocalizationTest : public ::testing::Test {
 protected:
-    void TearDown() override { UserConsentPlatform::ResetProviders(); }
+    void TearDown() override {
+        Engine::Application::Reset();
+        UserConsentPlatform::SetHasCurrentActivity(true);
+    }
 
     void Platform(std::string os, std::optional<Locale> defaultLocale, std::optional<Locale> activityLocale,
                   bool hasActivity = true) {
-        UserConsentPlatform::SetOperatingSystemProvider([os] { return os; });
-        UserConsentPlatform::SetDefaultLocaleProvider([defaultLocale] { return defaultLocale; });
-        UserConsentPlatform::SetCurrentActivityLocaleProvider([activityLocale] { return activityLocale; },
-                                                              hasActivity);
+        Engine::Application::SetOperatingSystemProvider([os] { return os; });
+        Engine::Application::SetDefaultLocaleProvider([defaultLocale] { return defaultLocale; });
+        Engine::Application::SetConfigurationLocalesProvider([activityLocale] {
+            return activityLocale ? std::vector<Locale>{*activityLocale} : std::vector<Locale>{};
+        });
+        UserConsentPlatform::SetHasCurrentActivity(hasActivity);
     }
 
     UserConsentLocalization Detect(std::vector<UserConsentLanguage> records) {
@@ -119,8 +125,8 @@ TEST_F(UserConsentLocalizationTest, EveryFailureFallsBackToEnglish) {
         {"an error while asking",
          [this] {
              Platform("API-34", std::nullopt, std::nullopt);
-             UserConsentPlatform::SetCurrentActivityLocaleProvider(
-                 []() -> std::optional<Locale> { throw std::runtime_error("locale service gone"); });
+             Engine::Application::SetConfigurationLocalesProvider(
+                 []() -> std::vector<Locale> { throw std::runtime_error("locale service gone"); });
          },
          {Prefix + "Error! \n locale service gone", Prefix + "Can't find language with iso !"}},
     };
@@ -195,40 +201,20 @@ TEST(UserConsentLocalizationLabels, LongLabelsBreakAtTheirLastSpace) {
     for (const auto& c : cases) EXPECT_EQ(UserConsentLocalization::BreakLongLabel(c.label), c.expected) << c.label;
 }
 
-TEST(UserConsentPlatformTest, ReadsPosixLocalesAsThePhoneReportsThem) {
-    struct Case {
-        const char* value;
-        std::optional<Locale> expected;
-    };
-    const Case cases[] = {
-        {"de_DE.UTF-8", Locale{"de", "DE"}}, {"pt_BR", Locale{"pt", "BR"}},   {"sr_RS@latin", Locale{"sr", "RS"}},
-        {"en", Locale{"en", ""}},            {"he_IL.UTF-8", Locale{"iw", "IL"}}, {"id_ID", Locale{"in", "ID"}},
-        {"C", std::nullopt},                 {"POSIX", std::nullopt},          {"C.UTF-8", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        const auto locale = UserConsentPlatform::ParsePosixLocale(c.value);
-        ASSERT_EQ(locale.has_value(), c.expected.has_value());
-        if (locale) {
-            EXPECT_EQ(locale->language, c.expected->language);
-            EXPECT_EQ(locale->country, c.expected->country);
-        }
-    }
-}
-
-TEST(UserConsentPlatformTest, DesktopReadsTheEnvironmentAndCarriesTheApiLevel) {
-    ::setenv("LC_ALL", "", 1);
-    ::setenv("LC_MESSAGES", "fr_CA.UTF-8", 1);
-    ::setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_EQ(UserConsentPlatform::DefaultLocale()->language, "fr");
-    ::setenv("LC_ALL", "tr_TR.UTF-8", 1);
-    EXPECT_EQ(UserConsentPlatform::CurrentActivityLocale()->country, "TR");
-    UserConsentPlatform::SetApiLevel(21);
-    EXPECT_NE(UserConsentPlatform::OperatingSystem().find(" API-21"), std::string::npos);
-    EXPECT_EQ(UserConsentLocalization::GetAndroidApiLevel(), 21);
-    UserConsentPlatform::ResetProviders();
+TEST_F(UserConsentLocalizationTest, DesktopLocaleReachesTheRecordsWithThePhoneCodes) {
+    // No providers: the engine reads the environment as the desktop sets it.
+    ::unsetenv("LANGUAGE");
+    ::setenv("LC_ALL", "he_IL.UTF-8", 1);
+    Engine::Application::SetApiLevel(33);
+    auto localization = Detect({Record("en-US", "English"), Record("iw-IL", "Hebrew"), Record("in", "Indonesian")});
+    EXPECT_EQ(localization.currentLanguage, "iw-il");
+    EXPECT_EQ(localization.GetGDPRHeaderLocalized(), "werbeH");
+    ::setenv("LC_ALL", "id_ID.UTF-8", 1);
+    Engine::Application::SetApiLevel(23);
+    localization.DetectLanguage();
+    EXPECT_EQ(localization.currentLanguage, "in-id");
+    EXPECT_TRUE(log.Contains(Prefix + "Android system ver: 23", Engine::LogLevel::Info));
     ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
 }
 
 // Our own designers' data: every record complete, English first, right-to-left labels kept short
