@@ -21,8 +21,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 struct Spinner : Component {
@@ -67,11 +71,12 @@ static void BM_InstantiateTemplate(benchmark::State& state) {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"id", "root"}, {"name", "Root"}});
     for (int i = 0; i < 40; ++i) {
-        objects.push_back({{"id", "n" + std::to_string(i)},
-                           {"name", "Node"},
-                           {"parent", i == 0 ? "root" : "n" + std::to_string(i / 2)},
-                           {"transform", {{"position", {i, 0, 1}}, {"rotation", {0, 45, 0}}}},
-                           {"components", {{{"type", "Link"}, {"target", {{"ref", "root"}}}, {"index", i}}}}});
+        objects.push_back(
+            {{"id", "n" + std::to_string(i)},
+             {"name", "Node"},
+             {"parent", i == 0 ? "root" : "n" + std::to_string(i / 2)},
+             {"transform", {{"position", {i, 0, 1}}, {"rotation", {0, 45, 0}}}},
+             {"components", {{{"type", "Link"}, {"target", {{"ref", "root"}}}, {"index", i}}}}});
     }
     auto prefab = Prefab::Parse({{"objects", objects}}, "bench/template.json");
     Scene scene;

@@ -65,8 +65,8 @@ std::string MachineDerivedIdentifier() {
         static const char key[] = "stab-the-hand device";
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        if (HMAC(EVP_sha256(), key, int(sizeof key - 1), reinterpret_cast<const unsigned char*>(machine.data()),
-                 machine.size(), digest, &length)) {
+        if (HMAC(EVP_sha256(), key, int(sizeof key - 1),
+                 reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), digest, &length)) {
             static const char hex[] = "0123456789abcdef";
             std::string out;
             for (unsigned i = 0; i < 16 && i < length; ++i) {
@@ -78,7 +78,8 @@ std::string MachineDerivedIdentifier() {
     }
     std::string file = UserDataFolder() + "/device-id";
     std::string kept = ReadFirstLine(file);
-    if (kept.size() == 32 && std::all_of(kept.begin(), kept.end(), [](char c) { return std::isxdigit((unsigned char)c); }))
+    if (kept.size() == 32 &&
+        std::all_of(kept.begin(), kept.end(), [](char c) { return std::isxdigit((unsigned char)c); }))
         return kept;
     std::random_device device;
     std::string made;
@@ -92,7 +93,8 @@ NetworkReachability DetectReachability() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
         if (entry.path().filename() == "lo") continue;
-        if (ReadFirstLine((entry.path() / "operstate").string()) == "up") return NetworkReachability::ReachableViaLocalAreaNetwork;
+        if (ReadFirstLine((entry.path() / "operstate").string()) == "up")
+            return NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     return NetworkReachability::NotReachable;
 }
@@ -105,7 +107,8 @@ std::string DescribeSystem() {
     for (std::string line; std::getline(release, line);) {
         if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
         std::string name = line.substr(12);
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
         if (!name.empty()) text += " (" + name + ")";
         break;
     }
@@ -127,7 +130,8 @@ std::vector<LocaleInfo> EnvironmentConfigurationLocales() {
         for (std::size_t start = 0; start <= text.size();) {
             std::size_t end = text.find(':', start);
             if (end == std::string::npos) end = text.size();
-            if (auto locale = Application::ParseLocale(text.substr(start, end - start))) out.push_back(*locale);
+            if (auto locale = Application::ParseLocale(text.substr(start, end - start)))
+                out.push_back(*locale);
             start = end + 1;
         }
     }
@@ -152,17 +156,23 @@ Providers& P() {
 }
 }  // namespace
 
-bool Application::MultiTouchEnabled() { return Input::MultiTouchEnabled(); }
-void Application::SetMultiTouchEnabled(bool value) { Input::SetMultiTouchEnabled(value); }
+bool Application::MultiTouchEnabled() {
+    return Input::MultiTouchEnabled();
+}
+void Application::SetMultiTouchEnabled(bool value) {
+    Input::SetMultiTouchEnabled(value);
+}
 
 bool Application::IsWebLink(const std::string& url) {
     std::size_t colon = url.find("://");
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (scheme != "http" && scheme != "https") return false;
     std::size_t hostStart = colon + 3;
-    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#') return false;
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#')
+        return false;
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 

@@ -10,8 +10,12 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-Scene& Component::GetScene() const { return _gameObject->GetScene(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return _gameObject->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
@@ -25,14 +29,18 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
-std::string ShortTypeName(const std::type_info& type) { return ShortTypeName(std::type_index(type)); }
+std::string ShortTypeName(const std::type_info& type) {
+    return ShortTypeName(std::type_index(type));
+}
 
 std::string ShortTypeName(std::type_index type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
     // Namespaces make log lines long; the last name is enough to recognise the type.
     std::size_t templateAt = name.find('<');

@@ -23,9 +23,9 @@ public:
     struct Entry {
         std::string name;
         std::type_index type = typeid(void);
-        std::function<Component&(GameObject&)> create;         // empty for abstract bases
-        std::function<void(Component&, FieldReader&)> read;    // may be empty
-        std::function<Component*(const GameObject&)> find;     // first component of this type or derived
+        std::function<Component&(GameObject&)> create;       // empty for abstract bases
+        std::function<void(Component&, FieldReader&)> read;  // may be empty
+        std::function<Component*(const GameObject&)> find;   // first component of this type or derived
     };
 
     static ComponentRegistry& Default();
@@ -53,7 +53,8 @@ private:
 };
 
 template <class T>
-ComponentRegistry& ComponentRegistry::Register(std::string name, std::function<void(T&, FieldReader&)> reader) {
+ComponentRegistry& ComponentRegistry::Register(std::string name,
+                                               std::function<void(T&, FieldReader&)> reader) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     Entry& e = Put(std::move(name), typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -69,7 +70,8 @@ ComponentRegistry& ComponentRegistry::Register(std::string name, std::function<v
 }
 
 template <class T, class Base>
-ComponentRegistry& ComponentRegistry::RegisterDerived(std::string name, std::function<void(T&, FieldReader&)> reader) {
+ComponentRegistry& ComponentRegistry::RegisterDerived(std::string name,
+                                                      std::function<void(T&, FieldReader&)> reader) {
     static_assert(std::is_base_of_v<Base, T>, "RegisterDerived<T, Base> needs T derived from Base");
     return Register<T>(std::move(name), [this, reader](T& c, FieldReader& r) {
         ReadAs<Base>(c, r);

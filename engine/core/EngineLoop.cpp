@@ -19,7 +19,8 @@ namespace {
 EngineLoop* g_currentLoop = nullptr;
 }
 
-EngineLoop::EngineLoop() : _ownScene(std::make_unique<Scene>()), _scene(_ownScene.get()), _previous(g_currentLoop) {
+EngineLoop::EngineLoop()
+    : _ownScene(std::make_unique<Scene>()), _scene(_ownScene.get()), _previous(g_currentLoop) {
     Scene::SetActive(_scene);
     g_currentLoop = this;
     _systems.reserve(16);
@@ -39,7 +40,9 @@ EngineLoop::~EngineLoop() {
     if (g_currentLoop == this) g_currentLoop = _previous;
 }
 
-EngineLoop* EngineLoop::Current() { return g_currentLoop; }
+EngineLoop* EngineLoop::Current() {
+    return g_currentLoop;
+}
 
 void EngineLoop::AddSystem(IEngineSystem& system, int order) {
     Entry entry{&system, order, ++_sequence};
@@ -136,7 +139,9 @@ int EngineLoop::TargetFrameRate() const {
     return Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
 }
 
-void EngineLoop::SetTargetFrameRate(int framesPerSecond) { Application::SetTargetFrameRate(framesPerSecond); }
+void EngineLoop::SetTargetFrameRate(int framesPerSecond) {
+    Application::SetTargetFrameRate(framesPerSecond);
+}
 
 void EngineLoop::Run() {
     using Clock = std::chrono::steady_clock;
@@ -150,8 +155,8 @@ void EngineLoop::Run() {
         Tick(std::min(dt, _maximumDeltaTime));
         if (Application::VSyncCount() == 0) {
             int rate = TargetFrameRate();
-            auto frameEnd =
-                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(frameEnd);
         }
     }

@@ -17,7 +17,7 @@ public:
     // the others after them.
     static constexpr int ComponentsOrder = 1000;
 
-    EngineLoop();                      // with a scene of its own, made active
+    EngineLoop();                       // with a scene of its own, made active
     explicit EngineLoop(Scene& scene);  // drives a scene made elsewhere
     ~EngineLoop();
     EngineLoop(const EngineLoop&) = delete;

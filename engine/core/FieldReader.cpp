@@ -37,10 +37,13 @@ std::string FieldPath::Text() const {
 FieldReader::FieldReader(const nlohmann::json& fields, const FieldContext& context, std::string scope)
     : _fields(&fields), _context(&context), _scope(std::move(scope)) {
     if (!fields.is_object())
-        throw AssetError(context.file, context.object, _scope, "expected a JSON object, got " + Describe(fields));
+        throw AssetError(context.file, context.object, _scope,
+                         "expected a JSON object, got " + Describe(fields));
 }
 
-bool FieldReader::Has(std::string_view name) const { return _fields->contains(name); }
+bool FieldReader::Has(std::string_view name) const {
+    return _fields->contains(name);
+}
 
 const nlohmann::json* FieldReader::Raw(std::string_view name) {
     auto it = _fields->find(name);
@@ -96,8 +99,10 @@ long long FieldReader::ReadInteger(const nlohmann::json& value, long long min, l
         result = value.get<long long>();
     } else if (value.is_number_float()) {
         double d = value.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d) Fail(path, "expected a whole number, got " + Describe(value));
-        if (d < double(min) || d > double(max)) Fail(path, "the number " + Describe(value) + " is out of range");
+        if (!std::isfinite(d) || std::floor(d) != d)
+            Fail(path, "expected a whole number, got " + Describe(value));
+        if (d < double(min) || d > double(max))
+            Fail(path, "the number " + Describe(value) + " is out of range");
         result = (long long)d;
     } else {
         Fail(path, "expected a whole number, got " + Describe(value));
@@ -111,7 +116,8 @@ double FieldReader::ReadNumber(const nlohmann::json& value, const FieldPath& pat
     return value.get<double>();
 }
 
-void FieldReader::ReadFloats(const nlohmann::json& value, float* out, int count, const FieldPath& path) const {
+void FieldReader::ReadFloats(const nlohmann::json& value, float* out, int count,
+                             const FieldPath& path) const {
     static const char* names[] = {"x", "y", "z", "w"};
     if (value.is_array()) {
         if (int(value.size()) != count)
@@ -125,7 +131,8 @@ void FieldReader::ReadFloats(const nlohmann::json& value, float* out, int count,
     if (value.is_object()) {
         for (int i = 0; i < count; ++i) {
             auto it = value.find(names[i]);
-            if (it == value.end()) Fail(path, std::string("missing \"") + names[i] + "\" in " + Describe(value));
+            if (it == value.end())
+                Fail(path, std::string("missing \"") + names[i] + "\" in " + Describe(value));
             FieldPath item{&path, names[i]};
             out[i] = float(ReadNumber(*it, item));
         }
@@ -166,7 +173,8 @@ Color FieldReader::ReadColor(const nlohmann::json& value, const FieldPath& path)
                 valid = hi >= 0 && lo >= 0;
                 channels[i / 2] = hi * 16 + lo;
             }
-            if (valid) return {channels[0] / 255.f, channels[1] / 255.f, channels[2] / 255.f, channels[3] / 255.f};
+            if (valid)
+                return {channels[0] / 255.f, channels[1] / 255.f, channels[2] / 255.f, channels[3] / 255.f};
         }
         Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Describe(value));
     }
@@ -190,31 +198,38 @@ Color FieldReader::ReadColor(const nlohmann::json& value, const FieldPath& path)
         }
         return c;
     }
-    Fail(path, "expected a colour ({\"r\", \"g\", \"b\", \"a\"}, [r, g, b, a] or \"#RRGGBBAA\"), got " + Describe(value));
+    Fail(path, "expected a colour ({\"r\", \"g\", \"b\", \"a\"}, [r, g, b, a] or \"#RRGGBBAA\"), got " +
+                   Describe(value));
 }
 
-long long FieldReader::ReadEnum(const nlohmann::json& value, std::type_index type, const FieldPath& path) const {
+long long FieldReader::ReadEnum(const nlohmann::json& value, std::type_index type,
+                                const FieldPath& path) const {
     const auto* names = FindEnum(type);
-    if (value.is_number()) return ReadInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), path);
+    if (value.is_number())
+        return ReadInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), path);
     if (value.is_string() && names) {
         const std::string text = value.get<std::string>();
         for (auto& [name, number] : *names)
             if (name == text) return number;
         std::string known;
         for (auto& [name, number] : *names) known += (known.empty() ? "" : ", ") + name;
-        Fail(path, "unknown " + ShortTypeName(type) + " value " + Describe(value) + " (expected one of: " + known + ")");
+        Fail(path, "unknown " + ShortTypeName(type) + " value " + Describe(value) +
+                       " (expected one of: " + known + ")");
     }
-    Fail(path, "expected a " + ShortTypeName(type) + (names ? " name or number" : " number") + ", got " + Describe(value));
+    Fail(path, "expected a " + ShortTypeName(type) + (names ? " name or number" : " number") + ", got " +
+                   Describe(value));
 }
 
-GameObject& FieldReader::ResolveObject(const nlohmann::json& value, const FieldPath& path, std::string& component) const {
+GameObject& FieldReader::ResolveObject(const nlohmann::json& value, const FieldPath& path,
+                                       std::string& component) const {
     auto ref = value.is_object() ? value.find("ref") : value.end();
     if (!value.is_object() || ref == value.end() || !ref->is_string())
         Fail(path, "expected a reference {\"ref\": \"id\"}, got " + Describe(value));
     if (!_context->ids) Fail(path, "references to objects are possible only in a scene or a template");
     const std::string id = ref->get<std::string>();
     auto found = _context->ids->find(id);
-    if (found == _context->ids->end() || !found->second) Fail(path, "dangling reference: no object with id '" + id + "'");
+    if (found == _context->ids->end() || !found->second)
+        Fail(path, "dangling reference: no object with id '" + id + "'");
     if (auto c = value.find("component"); c != value.end()) {
         if (!c->is_string()) Fail(path, "\"component\" must be a type name, got " + Describe(*c));
         component = c->get<std::string>();
@@ -222,8 +237,10 @@ GameObject& FieldReader::ResolveObject(const nlohmann::json& value, const FieldP
     return *found->second;
 }
 
-Component* FieldReader::FindNamedComponent(GameObject& object, const std::string& type, const FieldPath& path) const {
-    const ComponentRegistry& registry = _context->registry ? *_context->registry : ComponentRegistry::Default();
+Component* FieldReader::FindNamedComponent(GameObject& object, const std::string& type,
+                                           const FieldPath& path) const {
+    const ComponentRegistry& registry =
+        _context->registry ? *_context->registry : ComponentRegistry::Default();
     const ComponentRegistry::Entry* entry = registry.Find(type);
     if (!entry) Fail(path, "unknown component type '" + type + "'");
     Component* c = entry->find(object);
@@ -233,15 +250,18 @@ Component* FieldReader::FindNamedComponent(GameObject& object, const std::string
 
 std::string FieldReader::AssetPath(const nlohmann::json& value, const FieldPath& path) const {
     auto asset = value.is_object() ? value.find("asset") : value.end();
-    if (!value.is_object() || asset == value.end() || !asset->is_string() || asset->get<std::string>().empty())
+    if (!value.is_object() || asset == value.end() || !asset->is_string() ||
+        asset->get<std::string>().empty())
         Fail(path, "expected {\"asset\": \"path\"}, got " + Describe(value));
     return asset->get<std::string>();
 }
 
-void FieldReader::ReadStruct(const nlohmann::json& value, void* out, std::type_index type, const FieldPath& path) const {
+void FieldReader::ReadStruct(const nlohmann::json& value, void* out, std::type_index type,
+                             const FieldPath& path) const {
     const StructReader* reader = FindStruct(type);
     if (!reader) throw std::logic_error("No field reader registered for " + ShortTypeName(type));
-    if (!value.is_object()) Fail(path, "expected an object of " + ShortTypeName(type) + ", got " + Describe(value));
+    if (!value.is_object())
+        Fail(path, "expected an object of " + ShortTypeName(type) + ", got " + Describe(value));
     std::string scope = path.Text();
     if (!_scope.empty()) scope = _scope + "." + scope;
     FieldReader nested(value, *_context, scope);
@@ -249,7 +269,8 @@ void FieldReader::ReadStruct(const nlohmann::json& value, void* out, std::type_i
     WarnUnreadFields(nested, {});
 }
 
-void FieldReader::RegisterEnumErased(std::type_index type, std::vector<std::pair<std::string, long long>> names) {
+void FieldReader::RegisterEnumErased(std::type_index type,
+                                     std::vector<std::pair<std::string, long long>> names) {
     auto& t = Tables();
     std::lock_guard lock(t.mutex);
     t.enums[type] = std::move(names);

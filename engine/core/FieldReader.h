@@ -93,21 +93,25 @@ public:
 
 private:
     using StructReader = std::function<void(void*, FieldReader&)>;
-    static void RegisterEnumErased(std::type_index type, std::vector<std::pair<std::string, long long>> names);
+    static void RegisterEnumErased(std::type_index type,
+                                   std::vector<std::pair<std::string, long long>> names);
     static const std::vector<std::pair<std::string, long long>>* FindEnum(std::type_index type);
     static void RegisterStructErased(std::type_index type, StructReader reader);
     static const StructReader* FindStruct(std::type_index type);
 
-    long long ReadInteger(const nlohmann::json& value, long long min, long long max, const FieldPath& path) const;
+    long long ReadInteger(const nlohmann::json& value, long long min, long long max,
+                          const FieldPath& path) const;
     double ReadNumber(const nlohmann::json& value, const FieldPath& path) const;
     void ReadFloats(const nlohmann::json& value, float* out, int count, const FieldPath& path) const;
     Quaternion ReadRotation(const nlohmann::json& value, const FieldPath& path) const;
     Color ReadColor(const nlohmann::json& value, const FieldPath& path) const;
     long long ReadEnum(const nlohmann::json& value, std::type_index type, const FieldPath& path) const;
-    GameObject& ResolveObject(const nlohmann::json& value, const FieldPath& path, std::string& component) const;
+    GameObject& ResolveObject(const nlohmann::json& value, const FieldPath& path,
+                              std::string& component) const;
     Component* FindNamedComponent(GameObject& object, const std::string& type, const FieldPath& path) const;
     std::string AssetPath(const nlohmann::json& value, const FieldPath& path) const;
-    void ReadStruct(const nlohmann::json& value, void* out, std::type_index type, const FieldPath& path) const;
+    void ReadStruct(const nlohmann::json& value, void* out, std::type_index type,
+                    const FieldPath& path) const;
     template <class U>
     U* ResolveReference(const nlohmann::json& value, const FieldPath& path) const;
     template <class U>
@@ -151,7 +155,8 @@ U* FieldReader::ResolveReference(const nlohmann::json& value, const FieldPath& p
     std::string component;
     GameObject& object = ResolveObject(value, path, component);
     if constexpr (std::is_same_v<U, GameObject>) {
-        if (!component.empty()) Fail(path, "expected a reference to an object, not to its component " + component);
+        if (!component.empty())
+            Fail(path, "expected a reference to an object, not to its component " + component);
         return &object;
     } else if constexpr (std::is_base_of_v<Transform, U>) {
         auto* t = dynamic_cast<U*>(&object.GetTransform());
@@ -199,7 +204,8 @@ void FieldReader::ReadValue(const nlohmann::json& value, T& out, const FieldPath
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) Fail(path, "expected a text, got " + Describe(value));
         out = value.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                         std::is_same_v<T, Vector4>) {
         ReadFloats(value, &out[0], int(T::length()), path);
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         out = ReadRotation(value, path);
@@ -268,9 +274,12 @@ void Resources::RegisterDataAsset(std::string typeName, std::function<void(T&, F
     FieldReader::RegisterStruct<T>(reader);
     RegisterLoader<T>([typeName, reader](const std::string& path) {
         nlohmann::json data = ReadJson(path);
-        if (!data.is_object()) throw AssetError(path, "", "", "a " + typeName + " asset must be a JSON object");
-        if (auto t = data.find("type"); t != data.end() && (!t->is_string() || t->get<std::string>() != typeName))
-            throw AssetError(path, "", "type", "expected \"" + typeName + "\", got " + FieldReader::Describe(*t));
+        if (!data.is_object())
+            throw AssetError(path, "", "", "a " + typeName + " asset must be a JSON object");
+        if (auto t = data.find("type");
+            t != data.end() && (!t->is_string() || t->get<std::string>() != typeName))
+            throw AssetError(path, "", "type",
+                             "expected \"" + typeName + "\", got " + FieldReader::Describe(*t));
         auto asset = std::make_shared<T>();
         FieldContext context{path, typeName + " '" + AssetName(path) + "'", nullptr, nullptr};
         FieldReader fields(data, context);

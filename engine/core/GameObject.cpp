@@ -5,9 +5,11 @@
 
 namespace Engine {
 
-GameObject::GameObject(Scene& scene, std::string name, bool rectTransform) : _scene(&scene), _name(std::move(name)) {
-    std::unique_ptr<Transform> transform =
-        rectTransform ? std::unique_ptr<Transform>(std::make_unique<RectTransform>()) : std::make_unique<Transform>();
+GameObject::GameObject(Scene& scene, std::string name, bool rectTransform)
+    : _scene(&scene), _name(std::move(name)) {
+    std::unique_ptr<Transform> transform = rectTransform
+                                               ? std::unique_ptr<Transform>(std::make_unique<RectTransform>())
+                                               : std::make_unique<Transform>();
     _transform = transform.get();
     _transform->_gameObject = this;
     _transform->_awoken = true;
@@ -17,7 +19,9 @@ GameObject::GameObject(Scene& scene, std::string name, bool rectTransform) : _sc
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+RectTransform* GameObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(_transform);
+}
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value || _destroyed) return;

@@ -5,7 +5,8 @@
 namespace Engine {
 
 void Input::Push(const PointerEvent& event) {
-    auto it = std::find_if(_down.begin(), _down.end(), [&](const Down& d) { return d.id == event.pointerId; });
+    auto it =
+        std::find_if(_down.begin(), _down.end(), [&](const Down& d) { return d.id == event.pointerId; });
     switch (event.type) {
         case PointerEventType::Down:
             if (it != _down.end()) return;  // a repeated press of a pointer already down

@@ -20,9 +20,15 @@ struct PointerEvent {
 class Input {
 public:
     static void Push(const PointerEvent& event);
-    static void PushDown(int pointerId, const Vector2& position) { Push({PointerEventType::Down, pointerId, position}); }
-    static void PushUp(int pointerId, const Vector2& position) { Push({PointerEventType::Up, pointerId, position}); }
-    static void PushMove(int pointerId, const Vector2& position) { Push({PointerEventType::Move, pointerId, position}); }
+    static void PushDown(int pointerId, const Vector2& position) {
+        Push({PointerEventType::Down, pointerId, position});
+    }
+    static void PushUp(int pointerId, const Vector2& position) {
+        Push({PointerEventType::Up, pointerId, position});
+    }
+    static void PushMove(int pointerId, const Vector2& position) {
+        Push({PointerEventType::Move, pointerId, position});
+    }
 
     // Events of the current frame, in arrival order.
     static const std::vector<PointerEvent>& Events() { return _frame; }

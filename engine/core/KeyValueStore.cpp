@@ -43,7 +43,9 @@ KeyValueStore& KeyValueStore::Instance() {
     return *g_instance;
 }
 
-void KeyValueStore::ResetInstance() { g_instance.reset(); }
+void KeyValueStore::ResetInstance() {
+    g_instance.reset();
+}
 
 KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {
     if (!Open()) return;
@@ -77,7 +79,8 @@ bool KeyValueStore::Open() {
                 MoveAside(message);
                 continue;
             }
-            Log::Error("Cannot open the key-value store " + _path + ": " + message + "; values will not be kept");
+            Log::Error("Cannot open the key-value store " + _path + ": " + message +
+                       "; values will not be kept");
             return false;
         }
         sqlite3_busy_timeout(_db, 500);  // only a second copy of the game would hold it
@@ -127,19 +130,24 @@ bool KeyValueStore::Load() {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(select.stmt, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    Log::Warning("Key-value store: the value of '" + key + "' is out of range and is ignored");
+                    Log::Warning("Key-value store: the value of '" + key +
+                                 "' is out of range and is ignored");
                     continue;
                 }
                 _values[key] = int(v);
                 break;
             }
-            case SQLITE_FLOAT: _values[key] = float(sqlite3_column_double(select.stmt, 1)); break;
+            case SQLITE_FLOAT:
+                _values[key] = float(sqlite3_column_double(select.stmt, 1));
+                break;
             case SQLITE_TEXT: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
-                _values[key] = std::string(text ? text : "", std::size_t(sqlite3_column_bytes(select.stmt, 1)));
+                _values[key] =
+                    std::string(text ? text : "", std::size_t(sqlite3_column_bytes(select.stmt, 1)));
                 break;
             }
-            default: Log::Warning("Key-value store: the value of '" + key + "' has no usable type and is ignored");
+            default:
+                Log::Warning("Key-value store: the value of '" + key + "' has no usable type and is ignored");
         }
     }
     if (rc == SQLITE_DONE) return true;
@@ -150,18 +158,20 @@ bool KeyValueStore::Load() {
 void KeyValueStore::MoveAside(const std::string& reason) {
     Close();
     std::string aside = _path + ".damaged-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) aside = _path + ".damaged-" + Timestamp() + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = _path + ".damaged-" + Timestamp() + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(_path, aside, ec);
     // The journal files belong to the damaged file; left here they would be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(_path + suffix, ignored)) std::filesystem::rename(_path + suffix, aside + suffix, ignored);
+        if (std::filesystem::exists(_path + suffix, ignored))
+            std::filesystem::rename(_path + suffix, aside + suffix, ignored);
     }
     if (ec) {
         std::filesystem::remove(_path, ec);
-        Log::Error("The key-value store " + _path + " is damaged (" + reason + ") and could not be moved aside; " +
-                   "starting fresh");
+        Log::Error("The key-value store " + _path + " is damaged (" + reason +
+                   ") and could not be moved aside; " + "starting fresh");
     } else {
         Log::Error("The key-value store " + _path + " is damaged (" + reason + "); moved aside to " + aside +
                    ", starting fresh");
@@ -204,7 +214,9 @@ void KeyValueStore::SetString(std::string_view key, std::string value) {
     _dirty.emplace(key);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
@@ -240,11 +252,12 @@ bool KeyValueStore::WriteChanges(bool everything) {
         return false;
     };
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-    if ((everything || _clearAll) && sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if ((everything || _clearAll) &&
+        sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("clear");
     Statement put, remove;
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &put.stmt, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &put.stmt,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove.stmt, nullptr) != SQLITE_OK)
         return fail("prepare");
     auto write = [&](const std::string& key) -> bool {

@@ -20,7 +20,7 @@ public:
         std::string type;
         nlohmann::json fields;
         bool enabled = true;
-        std::string where;           // "components[2]", for errors
+        std::string where;            // "components[2]", for errors
         mutable bool warned = false;  // unknown fields are reported once per file
     };
     struct ObjectData {
@@ -36,7 +36,7 @@ public:
         std::vector<ComponentData> components;
         std::string prefab;  // a nested template instance
         bool hasName = false, hasActive = false;
-        std::string label;   // how errors name it: 'Hand' (hand)
+        std::string label;  // how errors name it: 'Hand' (hand)
         mutable bool warned = false;
     };
 

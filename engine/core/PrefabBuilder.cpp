@@ -50,7 +50,8 @@ std::vector<GameObject*> PrefabBuilder::Build(const Prefab& prefab, Transform* p
     }
 }
 
-std::vector<GameObject*> PrefabBuilder::Create(const Prefab& prefab, Transform* parent, ObjectIds& ids, int depth) {
+std::vector<GameObject*> PrefabBuilder::Create(const Prefab& prefab, Transform* parent, ObjectIds& ids,
+                                               int depth) {
     const auto& objects = prefab.Objects();
     std::vector<GameObject*> byIndex(objects.size(), nullptr);
     std::vector<GameObject*> roots;
@@ -60,16 +61,19 @@ std::vector<GameObject*> PrefabBuilder::Create(const Prefab& prefab, Transform* 
         GameObject* object = nullptr;
         if (!d.prefab.empty()) {
             if (depth >= kMaxNesting)
-                throw AssetError(prefab.Source(), d.label, "prefab", "templates nest too deep (does one contain itself?)");
+                throw AssetError(prefab.Source(), d.label, "prefab",
+                                 "templates nest too deep (does one contain itself?)");
             std::shared_ptr<Prefab> nested;
             try {
                 nested = Resources::Load<Prefab>(d.prefab);
             } catch (const AssetError& e) {
-                throw AssetError(prefab.Source(), d.label, "prefab", "cannot load template '" + d.prefab + "': " + e.what());
+                throw AssetError(prefab.Source(), d.label, "prefab",
+                                 "cannot load template '" + d.prefab + "': " + e.what());
             }
             _nested.push_back(nested);
             if (nested->Roots().size() != 1)
-                throw AssetError(prefab.Source(), d.label, "prefab", "the template '" + d.prefab + "' needs exactly one root object");
+                throw AssetError(prefab.Source(), d.label, "prefab",
+                                 "the template '" + d.prefab + "' needs exactly one root object");
             _idMaps.emplace_back();
             ObjectIds& inner = _idMaps.back();
             object = Create(*nested, under, inner, depth + 1).front();
@@ -85,9 +89,12 @@ std::vector<GameObject*> PrefabBuilder::Create(const Prefab& prefab, Transform* 
             Built built{object, &prefab, &d, &ids, false, {}, {}};
             for (const Prefab::ComponentData& cd : d.components) {
                 const ComponentRegistry::Entry* entry = _registry.Find(cd.type);
-                if (!entry) throw AssetError(prefab.Source(), d.label, cd.where + ".type", "unknown component type '" + cd.type + "'");
+                if (!entry)
+                    throw AssetError(prefab.Source(), d.label, cd.where + ".type",
+                                     "unknown component type '" + cd.type + "'");
                 if (!entry->create)
-                    throw AssetError(prefab.Source(), d.label, cd.where + ".type", "'" + cd.type + "' cannot be created from a file");
+                    throw AssetError(prefab.Source(), d.label, cd.where + ".type",
+                                     "'" + cd.type + "' cannot be created from a file");
                 built.components.push_back({&entry->create(*object), &cd});
                 built.entries.push_back(entry);
             }

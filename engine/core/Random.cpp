@@ -5,7 +5,9 @@
 namespace Engine {
 
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads a small seed over the whole state (xoshiro must not start all zero).
 std::uint32_t SplitMix(std::uint32_t& x) {
@@ -28,8 +30,12 @@ Random::State& Random::Current() {
     return state;
 }
 
-void Random::InitState(std::uint32_t seed) { Current() = Seeded(seed); }
-Random::State Random::GetState() { return Current(); }
+void Random::InitState(std::uint32_t seed) {
+    Current() = Seeded(seed);
+}
+Random::State Random::GetState() {
+    return Current();
+}
 
 void Random::SetState(const State& state) {
     Current() = state;

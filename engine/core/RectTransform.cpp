@@ -44,13 +44,17 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 Rect RectTransform::WorldRect() const {
     Vector3 c[4];
     GetWorldCorners(c);
-    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
 // Any rectangle change moves or resizes the children, so the whole subtree is refreshed.
-void RectTransform::Changed() { MarkDirty(); }
+void RectTransform::Changed() {
+    MarkDirty();
+}
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
     _anchorMin = value;

@@ -42,7 +42,8 @@ ResourceState& State() {
 }
 }  // namespace
 
-void Resources::RegisterErased(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader) {
+void Resources::RegisterErased(std::type_index type,
+                               std::function<std::shared_ptr<void>(const std::string&)> loader) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.loaders[type] = std::move(loader);
@@ -69,7 +70,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end())
-        throw std::logic_error("No asset loader registered for " + ShortTypeName(type) + " (loading '" + key + "')");
+        throw std::logic_error("No asset loader registered for " + ShortTypeName(type) + " (loading '" + key +
+                               "')");
     std::shared_ptr<void> asset;
     try {
         asset = loader->second(key);
@@ -136,13 +138,17 @@ bool Resources::Exists(std::string_view path) {
 
 std::vector<unsigned char> Resources::ReadBytes(const std::string& path) {
     std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) throw AssetError(Normalize(path), "", "", "the file is missing or unreadable (" + FullPath(path) + ")");
+    if (!in)
+        throw AssetError(Normalize(path), "", "",
+                         "the file is missing or unreadable (" + FullPath(path) + ")");
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string Resources::ReadText(const std::string& path) {
     std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) throw AssetError(Normalize(path), "", "", "the file is missing or unreadable (" + FullPath(path) + ")");
+    if (!in)
+        throw AssetError(Normalize(path), "", "",
+                         "the file is missing or unreadable (" + FullPath(path) + ")");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -164,8 +170,9 @@ nlohmann::json Resources::ReadJson(const std::string& path) {
                 ++column;
             }
         }
-        throw AssetError(Normalize(path), "", "",
-                         "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+        throw AssetError(
+            Normalize(path), "", "",
+            "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
     }
 }
 
@@ -183,6 +190,8 @@ std::string Resources::PathOf(const void* asset) {
     return it == s.paths.end() ? std::string() : it->second;
 }
 
-std::string Resources::NameOf(const void* asset) { return AssetName(PathOf(asset)); }
+std::string Resources::NameOf(const void* asset) {
+    return AssetName(PathOf(asset));
+}
 
 }  // namespace Engine

@@ -25,9 +25,10 @@ public:
 
     template <class T>
     static void RegisterLoader(Loader<T> loader) {
-        RegisterErased(typeid(T), [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> {
-            return loader(path);
-        });
+        RegisterErased(typeid(T),
+                       [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> {
+                           return loader(path);
+                       });
     }
     template <class T>
     static bool HasLoader() {
@@ -70,7 +71,8 @@ public:
     static std::string NameOf(const void* asset);
 
 private:
-    static void RegisterErased(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader);
+    static void RegisterErased(std::type_index type,
+                               std::function<std::shared_ptr<void>(const std::string&)> loader);
     static bool HasLoaderErased(std::type_index type);
     static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
 };

@@ -23,7 +23,8 @@ void Guarded(Component& c, const char* method, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("{}.{} on '{}' failed: {}", c.TypeName(), method, c.GetGameObject().Name(), e.what()));
+        Log::Error(fmt::format("{}.{} on '{}' failed: {}", c.TypeName(), method, c.GetGameObject().Name(),
+                               e.what()));
     }
 }
 }  // namespace
@@ -31,13 +32,27 @@ void Guarded(Component& c, const char* method, F&& call) {
 // Lifecycle calls go through this class, which is a friend of Component (the virtuals are protected).
 class ComponentCalls {
 public:
-    static void Awake(Component& c) { Guarded(c, "Awake", [&] { c.Awake(); }); }
-    static void Start(Component& c) { Guarded(c, "Start", [&] { c.Start(); }); }
-    static void OnEnable(Component& c) { Guarded(c, "OnEnable", [&] { c.OnEnable(); }); }
-    static void OnDisable(Component& c) { Guarded(c, "OnDisable", [&] { c.OnDisable(); }); }
-    static void Update(Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }
-    static void LateUpdate(Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }
-    static void OnDestroy(Component& c) { Guarded(c, "OnDestroy", [&] { c.OnDestroy(); }); }
+    static void Awake(Component& c) {
+        Guarded(c, "Awake", [&] { c.Awake(); });
+    }
+    static void Start(Component& c) {
+        Guarded(c, "Start", [&] { c.Start(); });
+    }
+    static void OnEnable(Component& c) {
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+    static void OnDisable(Component& c) {
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    static void Update(Component& c) {
+        Guarded(c, "Update", [&] { c.Update(); });
+    }
+    static void LateUpdate(Component& c) {
+        Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
+    }
+    static void OnDestroy(Component& c) {
+        Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
 };
 
 Scene::Scene() : _registry(&ComponentRegistry::Default()) {
@@ -54,8 +69,12 @@ Scene::~Scene() {
     if (g_activeScene == this) g_activeScene = nullptr;
 }
 
-Scene* Scene::Active() { return g_activeScene; }
-void Scene::SetActive(Scene* scene) { g_activeScene = scene; }
+Scene* Scene::Active() {
+    return g_activeScene;
+}
+void Scene::SetActive(Scene* scene) {
+    g_activeScene = scene;
+}
 
 GameObject& Scene::NewObject(std::string name, Transform* parent, bool rect) {
     if (parent && &parent->GetScene() != this) {
@@ -111,7 +130,8 @@ void Scene::WakeComponent(Component& c) {
 }
 
 void Scene::EnableComponent(Component& c) {
-    if (c._enabledState || c._destroyed || !c._enabled || !c._awoken || !c.GetGameObject()._activeInHierarchy) return;
+    if (c._enabledState || c._destroyed || !c._enabled || !c._awoken || !c.GetGameObject()._activeInHierarchy)
+        return;
     c._enabledState = true;
     ComponentCalls::OnEnable(c);
     QueueStart(c);
@@ -215,7 +235,9 @@ void Scene::LateUpdate() {
     }
 }
 
-void Scene::BeginBatch() { ++_batchDepth; }
+void Scene::BeginBatch() {
+    ++_batchDepth;
+}
 
 void Scene::EndBatch(bool sceneLoad, std::string_view source, const std::function<void()>& beforeWake) {
     if (_batchDepth == 0 || --_batchDepth > 0) return;
@@ -241,7 +263,8 @@ void Scene::EndBatch(bool sceneLoad, std::string_view source, const std::functio
 }
 
 GameObject& Scene::InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
-                                   const Quaternion* rotation, const std::function<void(GameObject&)>* beforeAwake) {
+                                   const Quaternion* rotation,
+                                   const std::function<void(GameObject&)>* beforeAwake) {
     if (std::size_t roots = prefab.Roots().size(); roots != 1) {
         AssetError error(prefab.Source(), "", "objects",
                          "a template needs exactly one root object, it has " + std::to_string(roots));
@@ -284,7 +307,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent,
     return InstantiateImpl(prefab, parent, nullptr, nullptr, &beforeAwake);
 }
 
-void Scene::Load(const std::string& assetPath) { Load(*Resources::Load<Prefab>(assetPath)); }
+void Scene::Load(const std::string& assetPath) {
+    Load(*Resources::Load<Prefab>(assetPath));
+}
 
 void Scene::Load(const Prefab& sceneData) {
     BeginBatch();
@@ -317,7 +342,8 @@ void Scene::Destroy(Object* object) {
     auto* c = dynamic_cast<Component*>(object);
     if (!c || c->_destroyRequested) return;
     if (dynamic_cast<Transform*>(c)) {
-        Log::Error("Cannot destroy the transform of '" + c->GetGameObject().Name() + "'; destroy the object instead");
+        Log::Error("Cannot destroy the transform of '" + c->GetGameObject().Name() +
+                   "'; destroy the object instead");
         return;
     }
     if (&c->GetScene() != this) {
@@ -463,7 +489,8 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     return scene->Instantiate(prefab, parent);
 }
 
-GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     Scene* scene = parent ? &parent->GetScene() : Scene::Active();
     if (!scene) throw std::logic_error("Instantiate needs an active scene");
     return scene->Instantiate(prefab, position, rotation, parent);

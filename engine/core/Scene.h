@@ -22,7 +22,7 @@ struct CreatedObjects {
     std::span<GameObject* const> roots;    // the loaded scene's roots, or the one copy
     std::span<GameObject* const> objects;  // every object built, parents before children
     bool sceneLoad = false;
-    std::string_view source;               // the asset path of the file or template
+    std::string_view source;  // the asset path of the file or template
 };
 
 // Owns every GameObject. Destruction is deferred to the end of the frame; objects built by a load or
@@ -72,7 +72,8 @@ public:
     // Nests load-like work: objects created inside wake together when the outermost batch ends.
     void BeginBatch();
     // beforeWake runs after ObjectsCreated, when this ends the outermost batch.
-    void EndBatch(bool sceneLoad = false, std::string_view source = {}, const std::function<void()>& beforeWake = {});
+    void EndBatch(bool sceneLoad = false, std::string_view source = {},
+                  const std::function<void()>& beforeWake = {});
 
     // The component types that loading and instantiation use (ComponentRegistry::Default() unless set).
     ComponentRegistry& Registry() const { return *_registry; }
@@ -98,7 +99,8 @@ private:
 
     GameObject& NewObject(std::string name, Transform* parent, bool rect);
     GameObject& InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
-                                const Quaternion* rotation, const std::function<void(GameObject&)>* beforeAwake);
+                                const Quaternion* rotation,
+                                const std::function<void(GameObject&)>* beforeAwake);
     void RegisterComponent(Component& component);
     void OnBecameActive(GameObject& object);
     void OnBecameInactive(GameObject& object);
@@ -115,7 +117,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
-    std::vector<Component*> _frameList;     // components that may have Update / LateUpdate
+    std::vector<Component*> _frameList;  // components that may have Update / LateUpdate
     std::vector<Component*> _startQueue;
     std::vector<Component*> _startRunning;
     std::vector<Object*> _destroyQueue;
@@ -144,7 +146,8 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     for (auto& o : _objects) {
         if (o->_destroyed || (!includeInactive && !o->_activeInHierarchy)) continue;
         for (int i = 0; i < o->ComponentCount(); ++i)
-            if (auto* t = dynamic_cast<T*>(&o->ComponentAt(i)); t && !o->ComponentAt(i)._destroyed) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(&o->ComponentAt(i)); t && !o->ComponentAt(i)._destroyed)
+                out.push_back(t);
     }
     return out;
 }

@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0.f ? a : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.f ? a : a / b;
+}
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -73,14 +75,18 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vector3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
     UpdateWorld();
     return _world;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return Vector3(LocalToWorldMatrix() * Vector4(point, 1.f));

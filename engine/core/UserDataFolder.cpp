@@ -18,7 +18,8 @@ std::string DefaultFolder() {
     if (const char* dir = std::getenv("GAME_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
         return std::string(xdg) + "/" + kGameFolder;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + kGameFolder;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + kGameFolder;
     return std::filesystem::temp_directory_path().string() + "/" + kGameFolder;
 }
 }  // namespace

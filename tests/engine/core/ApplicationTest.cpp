@@ -54,8 +54,8 @@ TEST_F(ApplicationTest, OpensWebLinksWithTheDesktopOpenerAndNoShell) {
     fs::path record = dir / "args";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '" << record.string()
-               << ".tmp' '" << record.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '"
+               << record.string() << ".tmp' '" << record.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     std::string path = dir.string() + ":" + std::getenv("PATH");
@@ -64,7 +64,8 @@ TEST_F(ApplicationTest, OpensWebLinksWithTheDesktopOpenerAndNoShell) {
     // Shell syntax in a link is just text: one argument, nothing run.
     const std::string url = "https://example.com/terms?a=1&b=$(touch /tmp/x) 'q'";
     ASSERT_TRUE(Application::OpenURL(url));
-    for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::string got((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(got, "1|" + url + "|");
@@ -132,12 +133,15 @@ TEST_F(ApplicationTest, LocaleComesFromTheFirstSetVariable) {
 
 TEST_F(ApplicationTest, OperatingSystemNamesTheApiLevelAndProvidersCanFail) {
     Application::SetApiLevel(23);
-    EXPECT_NE(Application::OperatingSystem().find(" API-23"), std::string::npos) << Application::OperatingSystem();
+    EXPECT_NE(Application::OperatingSystem().find(" API-23"), std::string::npos)
+        << Application::OperatingSystem();
     Application::SetOperatingSystemProvider([] { return std::string("Linux 6.1 (Debian)"); });
     EXPECT_EQ(Application::OperatingSystem().find("API-"), std::string::npos);
-    Application::SetOperatingSystemProvider([]() -> std::string { throw std::runtime_error("no system service"); });
+    Application::SetOperatingSystemProvider(
+        []() -> std::string { throw std::runtime_error("no system service"); });
     EXPECT_THROW(Application::OperatingSystem(), std::runtime_error);
-    Application::SetDefaultLocaleProvider([]() -> std::optional<LocaleInfo> { throw std::runtime_error("no locale service"); });
+    Application::SetDefaultLocaleProvider(
+        []() -> std::optional<LocaleInfo> { throw std::runtime_error("no locale service"); });
     EXPECT_THROW(Application::DefaultLocale(), std::runtime_error);
 }
 

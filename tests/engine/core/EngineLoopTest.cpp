@@ -69,7 +69,8 @@ TEST_F(EngineLoopTest, PhasesRunInOrderAroundTheComponents) {
     loop.RemoveSystem(tweens);
     g_log.clear();
     loop.Tick(0.016f);
-    EXPECT_EQ(std::count_if(g_log.begin(), g_log.end(), [](auto& s) { return s.rfind("tweens", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(g_log.begin(), g_log.end(), [](auto& s) { return s.rfind("tweens", 0) == 0; }),
+              0);
 }
 
 TEST_F(EngineLoopTest, ClockScalesGameTimeAndAccumulatesFixedSteps) {

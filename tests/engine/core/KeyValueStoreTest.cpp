@@ -114,12 +114,14 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideLoggedAndTheStoreStartsFresh) {
         const char* name;
         std::function<void(const std::string&)> apply;
     } damages[] = {
-        {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, 'x'); }},
+        {"garbage",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, 'x'); }},
         {"truncated database",
          [](const std::string& p) {
              {
                  KeyValueStore good(p);
-                 for (int i = 0; i < 400; ++i) good.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 for (int i = 0; i < 400; ++i)
+                     good.SetString("key" + std::to_string(i), std::string(100, 'v'));
                  good.Save();
              }
              fs::resize_file(p, 4096 + 100);

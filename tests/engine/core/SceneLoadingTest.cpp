@@ -82,7 +82,8 @@ protected:
             r.Read("_effect", h._effect);
             r.Read("_mood", h._mood);
         });
-        registry.Register<Pointer>("Pointer", [](Pointer& p, FieldReader& r) { r.Read("_target", p._target); });
+        registry.Register<Pointer>("Pointer",
+                                   [](Pointer& p, FieldReader& r) { r.Read("_target", p._target); });
         scene.SetRegistry(registry);
     }
     void TearDown() override {
@@ -111,7 +112,8 @@ const char* kHand = R"({"objects": [
    "components": [{"type": "Finger", "_index": 1, "enabled": false}]}
 ]})";
 
-const char* kLevel = R"({"type": "Level", "HitCountGoal": 7, "mood": 2, "tint": "#FF000080", "tags": ["a", "b"]})";
+const char* kLevel =
+    R"({"type": "Level", "HitCountGoal": 7, "mood": 2, "tint": "#FF000080", "tags": ["a", "b"]})";
 
 TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndAssetsAreReadBeforeAwake) {
     Write("templates/Hand.json", kHand);
@@ -120,7 +122,8 @@ TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndAssetsAreReadBeforeAwake) {
     scene.ObjectsCreated.Add([&](const CreatedObjects& created) {
         // The container's injection point: everything is built and read, nothing woke yet.
         Hand* hand = created.roots[0]->GetComponent<Hand>();
-        seen.push_back(std::to_string(created.objects.size()) + (hand->awakeCalls == 0 ? " asleep" : " awake"));
+        seen.push_back(std::to_string(created.objects.size()) +
+                       (hand->awakeCalls == 0 ? " asleep" : " awake"));
     });
     GameObject& copy = scene.Instantiate(*Prefab::Load("templates/Hand.json"));
     EXPECT_EQ(seen, std::vector<std::string>{"3 asleep"});
@@ -161,7 +164,8 @@ TEST_F(SceneLoadingTest, EachCopyReferencesItsOwnObjects) {
     auto prefab = Prefab::Load("templates/Hand.json");
     GameObject& parent = scene.CreateGameObject("parent");
     GameObject& a = scene.Instantiate(*prefab, &parent.GetTransform());
-    GameObject& b = scene.Instantiate(*prefab, Vector3(10, 0, 0), Math::Euler({0, 0, 0}), &parent.GetTransform());
+    GameObject& b =
+        scene.Instantiate(*prefab, Vector3(10, 0, 0), Math::Euler({0, 0, 0}), &parent.GetTransform());
     Hand& ha = *a.GetComponent<Hand>();
     Hand& hb = *b.GetComponent<Hand>();
     EXPECT_EQ(ha._self, &a);
@@ -209,30 +213,50 @@ struct BrokenCase {
 
 TEST_F(SceneLoadingTest, DamagedFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
     const BrokenCase cases[] = {
-        {"wrong type", "t/a.json", R"([{"id": "h", "name": "Hand", "components": [{"type": "Finger", "_index": "two"}]}])",
+        {"wrong type",
+         "t/a.json",
+         R"([{"id": "h", "name": "Hand", "components": [{"type": "Finger", "_index": "two"}]}])",
          {"t/a.json", "'Hand' (h)", "Finger._index", "expected a whole number"}},
-        {"unknown type", "t/b.json", R"([{"name": "Hand", "components": [{"type": "Fingr"}]}])",
+        {"unknown type",
+         "t/b.json",
+         R"([{"name": "Hand", "components": [{"type": "Fingr"}]}])",
          {"t/b.json", "'Hand'", "components[0].type", "unknown component type 'Fingr'"}},
-        {"dangling reference", "t/c.json",
+        {"dangling reference",
+         "t/c.json",
          R"([{"id": "h", "name": "Hand", "components": [{"type": "Hand", "_fingers": [{"ref": "f"}, {"ref": "gone"}]}]},
               {"id": "f", "parent": "h", "components": [{"type": "Finger"}]}])",
          {"'Hand' (h)", "Hand._fingers[1]", "no object with id 'gone'"}},
-        {"missing component", "t/d.json",
+        {"missing component",
+         "t/d.json",
          R"([{"id": "h", "name": "Hand", "components": [{"type": "Hand", "_favourite": {"ref": "h", "component": "Finger"}}]}])",
          {"Hand._favourite", "has no component Finger"}},
-        {"unknown enum name", "t/e.json", R"([{"name": "Hand", "components": [{"type": "Hand", "_mood": "Sad"}]}])",
+        {"unknown enum name",
+         "t/e.json",
+         R"([{"name": "Hand", "components": [{"type": "Hand", "_mood": "Sad"}]}])",
          {"Hand._mood", "expected one of: Calm, Angry"}},
-        {"missing asset", "t/f.json",
+        {"missing asset",
+         "t/f.json",
          R"([{"name": "Hand", "components": [{"type": "Hand", "_level": {"asset": "levels/none.json"}}]}])",
          {"Hand._level", "levels/none.json", "missing"}},
-        {"bad transform", "t/g.json", R"([{"name": "Hand", "transform": {"position": [1, 2]}}])",
+        {"bad transform",
+         "t/g.json",
+         R"([{"name": "Hand", "transform": {"position": [1, 2]}}])",
          {"'Hand'", "transform.position", "expected 3 numbers"}},
-        {"duplicate id", "t/h.json", R"([{"id": "x", "name": "A"}, {"id": "x", "name": "B"}])",
+        {"duplicate id",
+         "t/h.json",
+         R"([{"id": "x", "name": "A"}, {"id": "x", "name": "B"}])",
          {"'B' (x)", "id", "used twice"}},
-        {"parent loop", "t/i.json", R"([{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}])",
+        {"parent loop",
+         "t/i.json",
+         R"([{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}])",
          {"parent", "loops"}},
-        {"not json", "t/j.json", "[{\"name\": \"Hand\",\n  \"components\": [}]", {"t/j.json", "line 2, column"}},
-        {"rect on a plain object", "t/k.json", R"([{"name": "Hand", "prefab": "t/plain.json", "rect": {}}])",
+        {"not json",
+         "t/j.json",
+         "[{\"name\": \"Hand\",\n  \"components\": [}]",
+         {"t/j.json", "line 2, column"}},
+        {"rect on a plain object",
+         "t/k.json",
+         R"([{"name": "Hand", "prefab": "t/plain.json", "rect": {}}])",
          {"'Hand'", "rect", "not a UI object"}},
     };
     Write("t/plain.json", R"([{"name": "Plain"}])");
@@ -244,7 +268,8 @@ TEST_F(SceneLoadingTest, DamagedFilesNameFileObjectAndFieldAndLeaveNothingBehind
             scene.Load(c.file);
             ADD_FAILURE() << "no error";
         } catch (const AssetError& e) {
-            for (const char* m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            for (const char* m : c.mentions)
+                EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
             EXPECT_TRUE(log.Contains(e.what(), LogLevel::Error));
         }
         EXPECT_EQ(scene.ObjectCount(), 0u);
@@ -292,7 +317,8 @@ TEST(FieldReaderTest, ValueFormatsAndTheirErrors) {
         EXPECT_TRUE(r.Read("c", got));
         EXPECT_EQ(got, c.expected);
     }
-    auto j = nlohmann::json::parse(R"({"n": 2.0, "f": 3, "big": 300, "neg": -1, "ref": {"ref": "x"}, "c": "#GG0000"})");
+    auto j = nlohmann::json::parse(
+        R"({"n": 2.0, "f": 3, "big": 300, "neg": -1, "ref": {"ref": "x"}, "c": "#GG0000"})");
     FieldReader r(j, context);
     int n = 0;
     float f = 0;

@@ -18,9 +18,7 @@ public:
     void Construct() { g_calls.push_back(_tag + ".Construct"); }
 
 protected:
-    void Awake() override {
-        g_calls.push_back(_tag + ".Awake");
-    }
+    void Awake() override { g_calls.push_back(_tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(_tag + ".OnEnable"); }
     void Start() override { g_calls.push_back(_tag + ".Start"); }
     void Update() override { g_calls.push_back(_tag + ".Update"); }
@@ -51,7 +49,8 @@ TEST_F(SceneTest, LifecycleRunsAwakeEnableStartUpdateThenDisableDestroy) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     scene.Update();
     scene.Update();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
     g_calls.clear();
     scene.Destroy(&go);
     EXPECT_TRUE(g_calls.empty());  // deferred to the end of the frame
@@ -71,8 +70,8 @@ TEST_F(SceneTest, BatchWakesAfterTheCreationHookSoInjectionComesBeforeAwake) {
     scene.CreateGameObject("child", &root.GetTransform()).AddComponent<Probe>("b");
     EXPECT_TRUE(g_calls.empty());
     scene.EndBatch();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Construct", "b.Construct", "a.Awake", "a.OnEnable", "b.Awake",
-                                                 "b.OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Construct", "b.Construct", "a.Awake", "a.OnEnable",
+                                                 "b.Awake", "b.OnEnable"}));
     g_calls.clear();
     scene.RunStartStep();  // the composition root's step after the container's initialise pass
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start"}));
