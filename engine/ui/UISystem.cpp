@@ -9,6 +9,7 @@
 #include "render/Renderer.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/GlyphAtlasTextures.h"
 #include "ui/Graphic.h"
 #include "ui/Selectable.h"
 
@@ -24,12 +25,13 @@ bool HasCanvasAbove(const Canvas& canvas) {
 }
 }  // namespace
 
-UISystem::UISystem() {
+UISystem::UISystem() : _alive(std::make_shared<UISystem*>(this)) {
     g_current = this;
 }
 
 UISystem::~UISystem() {
     DetachRenderer();
+    _alive.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -47,6 +49,7 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() const {
 }
 
 void UISystem::Layout() {
+    FollowRenderer();
     for (Canvas* c : SortedRootCanvases()) c->ApplyScreen(_screenSize);
 }
 
@@ -77,7 +80,13 @@ void UISystem::Walk(Transform& node, WalkState state, float scale, bool draw) {
     for (int i = 0; i < node.ChildCount(); ++i) Walk(*node.GetChild(i), state, scale, draw);
 }
 
+void UISystem::FollowRenderer() {
+    if (Renderer* r = Renderer::Current(); r && r->Width() > 0 && r->Height() > 0)
+        _screenSize = {float(r->Width()), float(r->Height())};
+}
+
 void UISystem::CollectTargets() {
+    FollowRenderer();
     _targets.clear();
     for (Canvas* c : SortedRootCanvases()) {
         c->ApplyScreen(_screenSize);
@@ -86,12 +95,15 @@ void UISystem::CollectTargets() {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
+    FollowRenderer();
     _drawList.Clear();
     _targets.clear();
     for (Canvas* c : SortedRootCanvases()) {
         c->ApplyScreen(_screenSize);
         Walk(c->GetTransform(), {}, c->ScaleFactor(), true);
     }
+    // Glyphs added to the shared atlas after a label took its page reach the texture too.
+    GlyphAtlasTextures::Shared().Sync();
     return _drawList;
 }
 
@@ -135,8 +147,8 @@ void UISystem::OnPointerRouting() {
 }
 
 void UISystem::OnRender() {
-    if (!_renderer)
-        if (Renderer* current = Renderer::Current()) AttachRenderer(*current);
+    Renderer* current = Renderer::Current();
+    if (current && current != _renderer) AttachRenderer(*current);
 }
 
 void UISystem::Submit(Renderer& renderer) {
@@ -148,7 +160,10 @@ void UISystem::Submit(Renderer& renderer) {
 void UISystem::AttachRenderer(Renderer& renderer) {
     DetachRenderer();
     _renderer = &renderer;
-    _collectToken = renderer.CollectingUI.Add([this](Renderer& r) { Submit(r); });
+    std::weak_ptr<UISystem*> alive = _alive;
+    _collectToken = renderer.CollectingUI.Add([alive](Renderer& r) {
+        if (auto self = alive.lock(); self && (*self)->_renderer == &r) (*self)->Submit(r);
+    });
 }
 
 void UISystem::DetachRenderer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/IEngineSystem.h"
@@ -22,6 +23,9 @@ class Graphic;
 // children, siblings in order), so later graphics cover earlier ones and take pointers first.
 class UISystem final : public IEngineSystem {
 public:
+    // Before the render system (5000), so its OnRender has attached to the renderer in time.
+    static constexpr int Order = 4000;
+
     UISystem();
     ~UISystem();
     UISystem(const UISystem&) = delete;
@@ -30,7 +34,7 @@ public:
     // The running system (the last one made), or null.
     static UISystem* Current();
 
-    // Screen size in pixels; follows the renderer while one draws.
+    // Screen size in pixels: the current renderer's whenever there is one, else the one set here.
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 size) { _screenSize = size; }
 
@@ -52,8 +56,8 @@ public:
     const UIDrawList& BuildDrawList();
     // Builds and hands the draws to the renderer.
     void Submit(Renderer& renderer);
-    // Draws into every frame of that renderer from now on (through its UI collection hook). Detach, or
-    // destroy this system, before a renderer that is not Renderer::Current() goes away.
+    // Draws into every frame of that renderer from now on (through its UI collection hook); OnRender
+    // attaches to Renderer::Current() by itself.
     void AttachRenderer(Renderer& renderer);
     void DetachRenderer();
 
@@ -71,12 +75,15 @@ private:
     std::vector<Canvas*> SortedRootCanvases() const;
     void Walk(Transform& node, WalkState state, float scale, bool draw);
     void CollectTargets();
+    void FollowRenderer();
 
     Vector2 _screenSize{1080.f, 1920.f};
     UIDrawList _drawList;
     std::vector<Target> _targets;  // in drawing order
     Renderer* _renderer = nullptr;
     std::uint64_t _collectToken = 0;
+    // Read by the renderer's hook, which can outlive this system on a renderer that is not current.
+    std::shared_ptr<UISystem*> _alive;
     bool _warnedNoEventSystem = false;
 };
 
