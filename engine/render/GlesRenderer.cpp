@@ -57,6 +57,7 @@ const int kSpecColorId = Shader::PropertyToID("_SpecColor");
 const int kEmissionId = Shader::PropertyToID("_EmissionColor");
 const int kGlossinessId = Shader::PropertyToID("_Glossiness");
 const int kCutoffId = Shader::PropertyToID("_Cutoff");
+const int kReflectivityId = Shader::PropertyToID("_Reflectivity");
 const int kMaskTexId = Shader::PropertyToID("_MaskTex");
 const int kSkyColorId = Shader::PropertyToID("_SkyColor");
 const int kHorizonColorId = Shader::PropertyToID("_HorizonColor");
@@ -210,7 +211,7 @@ struct GlesRenderer::Impl {
         const bool mips = t->MipMaps() && linear;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        mips ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
+                        mips ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         GLint wrap = t->WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -296,6 +297,8 @@ struct GlesRenderer::Impl {
         return lit;
     }
 
+    float reflectionIntensity = 1.f;
+
     void SetMaterial(const Program& p, const Material& m) {
         auto color = [&](GLint loc, int id, Color fallback) {
             if (loc >= 0) {
@@ -307,7 +310,9 @@ struct GlesRenderer::Impl {
         color(p.baseColor, kBaseColorId, Color::White());
         color(p.specColor, kSpecColorId, {0.2f, 0.2f, 0.2f, 1.f});
         color(p.emission, kEmissionId, Color::Black());
-        if (p.matParams >= 0) glUniform4f(p.matParams, m.GetFloat(kGlossinessId, 0.25f), m.GetFloat(kCutoffId, 0.f), 0, 0);
+        if (p.matParams >= 0)
+            glUniform4f(p.matParams, m.GetFloat(kGlossinessId, 0.25f), m.GetFloat(kCutoffId, 0.f),
+                        m.GetFloat(kReflectivityId, 0.f) * reflectionIntensity, 0);
         if (p.mainTexST >= 0) {
             Vector2 s = m.GetTextureScale(Material::MainTexId), o = m.GetTextureOffset(Material::MainTexId);
             glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
@@ -437,6 +442,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         fb.skyGround.w = 1.f;
     }
     fb.reflection = glm::vec4(L.reflectionColor.r, L.reflectionColor.g, L.reflectionColor.b, L.reflectionFromSky ? 1.f : 0.f);
+    I.reflectionIntensity = L.reflectionIntensity;
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, I.frameUbo);

@@ -48,14 +48,15 @@ vec3 Ambient(vec3 n) {
     return Trilight(n, uSkyTop.rgb, uSkyHorizon.rgb, uSkyGround.rgb) * uAmbientParams.y;
 }
 
-vec3 ApplyFog(vec3 color, float dist, vec3 fogColor) {
+// 1 where there is no fog, 0 where the fog colour covers everything.
+float FogFactor(float dist) {
     int mode = int(uFogParams.x + 0.5);
-    if (mode == 0) return color;
+    if (mode == 0) return 1.0;
     float f;
     if (mode == 1) f = (uFogParams.w - dist) / max(uFogParams.w - uFogParams.z, 1e-4);
     else if (mode == 2) f = exp(-uFogParams.y * dist);
     else { float k = uFogParams.y * dist; f = exp(-k * k); }
-    return mix(fogColor, color, clamp(f, 0.0, 1.0));
+    return clamp(f, 0.0, 1.0);
 }
 )";
 
@@ -72,6 +73,9 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec2 vRawUV;
 out vec4 vColor;
+out vec3 vAmbient;
+out float vFog;
+// Ambient light and the fog factor change slowly over a surface: per vertex, as mobile shaders do.
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     vWorldPos = wp.xyz;
@@ -79,6 +83,8 @@ void main() {
     vRawUV = aUV;
     vUV = aUV * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+    vAmbient = Ambient(normalize(vNormal));
+    vFog = FogFactor(length(uCameraPos.xyz - wp.xyz));
     gl_Position = uViewProj * wp;
 }
 )";
@@ -89,13 +95,15 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec2 vRawUV;
 in vec4 vColor;
+in vec3 vAmbient;
+in float vFog;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform vec4 uColor;
 uniform vec4 uBaseColor;
 uniform vec4 uSpecColor;
 uniform vec4 uEmission;
-uniform vec4 uMatParams;  // x glossiness, y alpha cutoff
+uniform vec4 uMatParams;  // x glossiness, y alpha cutoff, z reflectivity
 out vec4 fragColor;
 
 // Our textures keep their top row first, while uv (0, 0) is the bottom-left corner.
@@ -111,15 +119,15 @@ void main() {
     vec3 albedo = tex.rgb * uColor.rgb * vColor.rgb;
     float alpha = tex.a * uColor.a * vColor.a;
 #endif
-    if (alpha < uMatParams.y) discard;
-    vec3 toCamera = uCameraPos.xyz - vWorldPos;
-    float dist = length(toCamera);
+#ifndef OPAQUE
+    if (alpha < uMatParams.y) discard;  // never in opaque shaders: it would cost the early depth test
+#endif
     vec3 color;
 #ifdef LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = toCamera / max(dist, 1e-5);
-    vec3 lightSum = Ambient(n);
+    vec3 v = normalize(uCameraPos.xyz - vWorldPos);
+    vec3 lightSum = vAmbient;
     vec3 spec = vec3(0.0);
     if (uSunDir.w > 0.5) {
         vec3 l = uSunDir.xyz;
@@ -131,18 +139,18 @@ void main() {
         spec = uSpecColor.rgb * uSunColor.rgb * pow(max(dot(n, h), 0.0), shininess) * norm * step(0.0, ndl);
     }
     color = albedo * lightSum + spec;
-    float gloss = uMatParams.x;
-    if (gloss > 0.0 && uAmbientParams.z > 0.0) {
+    if (uMatParams.z > 0.0) {  // reflectivity times the global reflection intensity
         vec3 r = reflect(-v, n);
         vec3 env = uReflection.w > 0.5 ? SkyGradient(r) : uReflection.rgb;
-        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        color += env * uAmbientParams.z * fresnel * gloss * gloss;
+        float f = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = 0.04 + 0.96 * f * f * f * f * f;
+        color = mix(color, env, clamp(uMatParams.z * fresnel, 0.0, 1.0));
     }
 #else
     color = albedo;
 #endif
     color += uEmission.rgb;
-    color = ApplyFog(color, dist, uFogColor.rgb);
+    color = mix(uFogColor.rgb, color, vFog);
 #ifdef OPAQUE
     alpha = 1.0;
 #endif
@@ -175,12 +183,11 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor * uColor;
-    float dist = length(uCameraPos.xyz - vWorldPos);
+    float fog = FogFactor(length(uCameraPos.xyz - vWorldPos));
 #ifdef ADDITIVE
-    c.rgb = ApplyFog(c.rgb * c.a, dist, vec3(0.0));  // additive light fades to nothing in fog
-    fragColor = vec4(c.rgb, 1.0);
+    fragColor = vec4(c.rgb * c.a * fog, 1.0);  // additive light fades to nothing in fog
 #else
-    fragColor = vec4(ApplyFog(c.rgb, dist, uFogColor.rgb), c.a);
+    fragColor = vec4(mix(uFogColor.rgb, c.rgb, fog), c.a);
 #endif
 }
 )";

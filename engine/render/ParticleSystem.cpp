@@ -33,7 +33,7 @@ Color Gradient::Evaluate(float t) const {
     });
 }
 
-float AnimationCurve::Evaluate(float t) const {
+float ParticleCurve::Evaluate(float t) const {
     return EvaluateKeys<float>(keys, t, 1.f, [](float a, float b, float f) { return a + (b - a) * f; });
 }
 

@@ -37,7 +37,7 @@ struct Gradient {
     std::vector<std::pair<float, Color>> keys;
     Color Evaluate(float t) const;
 };
-struct AnimationCurve {
+struct ParticleCurve {
     std::vector<std::pair<float, float>> keys;
     float Evaluate(float t) const;
 };
@@ -92,7 +92,7 @@ public:
     };
     struct SizeOverLifetimeModule {
         bool enabled = false;
-        AnimationCurve size;
+        ParticleCurve size;
     };
     struct Particle {
         Vector3 position;  // in the simulation space

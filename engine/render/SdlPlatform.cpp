@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "core/EngineLoop.h"
+#include "core/Application.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "render/GlesRenderer.h"
@@ -63,7 +63,7 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     }
     SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
     SDL_GL_GetDrawableSize(_sdl->window, &_width, &_height);
-    SetVSyncCount(_settings.vSyncCount);
+    ApplyVSync(Application::VSyncCount());
     SDL_Window* w = _sdl->window;
     try {
         _renderer = std::make_unique<GlesRenderer>(_width, _height, [w] { SDL_GL_SwapWindow(w); }, _offscreen);
@@ -75,7 +75,7 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     }
     Renderer::SetCurrent(_renderer.get());
     g_window = this;
-    _nextFrame = std::chrono::steady_clock::now();
+    _frameStart = std::chrono::steady_clock::now();
 }
 
 Window::~Window() {
@@ -94,27 +94,24 @@ std::string Window::VideoDriver() const {
     return d ? d : "";
 }
 
-void Window::SetVSyncCount(int count) {
-    _vSyncCount = std::max(0, count);
-    if (SDL_GL_SetSwapInterval(_vSyncCount) != 0 && _vSyncCount > 1) SDL_GL_SetSwapInterval(1);
+void Window::ApplyVSync(int count) {
+    count = std::max(0, count);
+    if (count == _vSyncCount) return;
+    _vSyncCount = count;
+    if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
 }
 
-int Window::PacingFrameRate() const {
-    if (_targetFrameRate != -1) return _targetFrameRate;
-    EngineLoop* loop = EngineLoop::Current();
-    return loop ? loop->TargetFrameRate() : 60;
-}
+void Window::OnInput() { _frameStart = std::chrono::steady_clock::now(); }
 
 void Window::OnRender() {
-    // Vertical sync already waits in the swap; otherwise hold the frame to the target rate.
-    int fps = PacingFrameRate();
-    if (_settings.framePacing && _vSyncCount == 0 && fps > 0) {
+    ApplyVSync(Application::VSyncCount());
+    // Without vertical sync the loop would sleep after the frame; sleeping here instead, before
+    // reading events, lets a tap made during the wait reach the very next frame.
+    if (_settings.framePacing && _vSyncCount == 0) {
         using Clock = std::chrono::steady_clock;
-        auto now = Clock::now();
-        auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        _nextFrame += period;
-        if (_nextFrame < now - period) _nextFrame = now;  // far behind: do not rush to catch up
-        std::this_thread::sleep_until(_nextFrame);
+        int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(1.0 / rate)));
     }
     PollEvents();
 }
@@ -139,7 +136,7 @@ void Window::HandleResize() {
 void Window::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
-    PauseChanged.Invoke(paused);
+    Application::RaisePause(paused);
 }
 
 void Window::PollEvents() {
@@ -147,13 +144,7 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                if (!_quitRequested) {
-                    _quitRequested = true;
-                    Quitting.Invoke();
-                    if (EngineLoop* loop = EngineLoop::Current()) loop->Stop();
-                }
-                break;
+            case SDL_APP_TERMINATING: Application::Quit(); break;  // the loop raises Quitting as it ends
             case SDL_APP_WILLENTERBACKGROUND:
                 _minimised = true;
                 SetPaused(true);
@@ -169,8 +160,16 @@ void Window::PollEvents() {
                     case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; SetPaused(true); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN: _minimised = false; SetPaused(_focusLost); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: _focusLost = true; SetPaused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; SetPaused(_minimised); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _focusLost = true;
+                        Application::RaiseFocus(false);
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        _focusLost = false;
+                        Application::RaiseFocus(true);
+                        SetPaused(_minimised);
+                        break;
                     default: break;
                 }
                 break;

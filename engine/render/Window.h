@@ -19,15 +19,16 @@ struct WindowSettings {
     int width = 540;  // a phone-like portrait window, 9:16
     int height = 960;
     bool resizable = true;
-    int msaaSamples = 4;   // 0 for none; dropped when the context cannot have it
-    int vSyncCount = 0;    // 0 off, 1 every vertical blank
-    bool framePacing = true;  // sleep to the loop's target frame rate when vertical sync is off
+    int msaaSamples = 4;      // 0 for none; dropped when the context cannot have it
+    bool framePacing = true;  // wait out the frame here, before reading events (see Window)
 };
 
 // The platform window (SDL2) with its OpenGL ES 3 context and renderer. SDL's offscreen video driver
 // gives the same context with no display (tests, CI). As a loop system it runs after the render system:
-// it paces the frame, then turns SDL events into pointer events (mouse = pointer -1, touches 0, 1, ...
-// by order of arrival), resizes, pause / resume and quit, so they reach the next frame at once.
+// it follows Application's vertical sync and target frame rate, waits out the frame itself (so that
+// events arriving meanwhile still reach the next frame), then turns SDL events into pointer events
+// (mouse = pointer -1, touches 0, 1, ... lowest free first), resizes, Application pause / focus
+// (minimised or in the background, focus lost) and Application::Quit.
 class Window final : public IEngineSystem {
 public:
     static constexpr int Order = 6000;
@@ -47,27 +48,23 @@ public:
     bool IsOffscreen() const { return _offscreen; }
     std::string VideoDriver() const;
 
-    void SetVSyncCount(int count);
+    // The swap interval in use (Application::VSyncCount, applied at every frame).
     int VSyncCount() const { return _vSyncCount; }
     void SetFramePacing(bool enabled) { _settings.framePacing = enabled; }
-    // Frames per second to pace to; follows EngineLoop's target frame rate unless set here (-1: loop's).
-    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
     // Drains SDL's queue now.
     void PollEvents();
+    void OnInput() override;
     void OnRender() override;
 
     bool IsPaused() const { return _paused; }
-    bool QuitRequested() const { return _quitRequested; }
 
-    Event<int, int> Resized;      // drawable width, height
-    Event<bool> PauseChanged;     // true when minimised / sent to the background / focus lost
-    Event<> Quitting;
+    Event<int, int> Resized;  // drawable width, height
 
 private:
     void HandleResize();
     void SetPaused(bool paused);
-    int PacingFrameRate() const;
+    void ApplyVSync(int count);
     Vector2 MouseToPixels(int x, int y) const;
 
     struct Sdl;
@@ -75,16 +72,14 @@ private:
     std::unique_ptr<GlesRenderer> _renderer;
     WindowSettings _settings;
     int _width = 0, _height = 0;
-    int _vSyncCount = 0;
-    int _targetFrameRate = -1;
+    int _vSyncCount = -1;
     bool _offscreen = false;
     bool _paused = false;
     bool _minimised = false;
     bool _focusLost = false;
-    bool _quitRequested = false;
     bool _mouseDown = false;
     std::map<std::int64_t, int> _touches;  // SDL finger id -> our pointer id
-    std::chrono::steady_clock::time_point _nextFrame{};
+    std::chrono::steady_clock::time_point _frameStart{};
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "core/Application.h"
 #include "core/Input.h"
 
 using namespace Engine;
@@ -18,7 +19,12 @@ protected:
         window->PollEvents();
         Input::Reset();
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override {
+        Input::Reset();
+        Application::Reset();
+        Application::PauseChanged.Clear();
+        Application::FocusChanged.Clear();
+    }
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
     static void Mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
@@ -88,11 +94,10 @@ TEST_F(WindowTest, WithMultiTouchOffOnlyTheFirstTouchIsFollowed) {
     EXPECT_EQ(events[1].pointerId, events[0].pointerId);
 }
 
-TEST_F(WindowTest, MinimisingOrLosingFocusPausesAndQuitIsReportedOnce) {
-    std::vector<bool> pauses;
-    int quits = 0;
-    window->PauseChanged.Add([&](bool p) { pauses.push_back(p); });
-    window->Quitting.Add([&] { ++quits; });
+TEST_F(WindowTest, MinimisingOrLosingFocusPausesTheApplicationAndQuitAsksItToEnd) {
+    std::vector<bool> pauses, focus;
+    Application::PauseChanged.Add([&](bool p) { pauses.push_back(p); });
+    Application::FocusChanged.Add([&](bool f) { focus.push_back(f); });
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised
@@ -103,6 +108,10 @@ TEST_F(WindowTest, MinimisingOrLosingFocusPausesAndQuitIsReportedOnce) {
     Push(quit);
     window->PollEvents();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(window->QuitRequested());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Application::QuitRequested());
+
+    Application::SetVSyncCount(0);
+    window->OnRender();
+    EXPECT_EQ(window->VSyncCount(), 0);
 }
