@@ -39,13 +39,15 @@ UISystem* UISystem::Current() {
     return g_current;
 }
 
-std::vector<Canvas*> UISystem::SortedRootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UISystem::SortedRootCanvases() {
+    _roots.clear();
     for (Canvas* c : Canvas::ActiveCanvases())
-        if (c->IsActiveAndEnabled() && c->GetRectTransform() && !HasCanvasAbove(*c)) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    return roots;
+        if (c->IsActiveAndEnabled() && c->GetRectTransform() && !HasCanvasAbove(*c)) _roots.push_back(c);
+    // Insertion sort: stable, a handful of canvases, and no scratch buffer every frame.
+    for (std::size_t i = 1; i < _roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && _roots[j - 1]->SortOrder() > _roots[j]->SortOrder(); --j)
+            std::swap(_roots[j - 1], _roots[j]);
+    return _roots;
 }
 
 void UISystem::Layout() {

@@ -72,7 +72,7 @@ private:
     struct Target {
         UI::Graphic* graphic;
     };
-    std::vector<Canvas*> SortedRootCanvases() const;
+    const std::vector<Canvas*>& SortedRootCanvases();
     void Walk(Transform& node, WalkState state, float scale, bool draw);
     void CollectTargets();
     void FollowRenderer();
@@ -80,6 +80,7 @@ private:
     Vector2 _screenSize{1080.f, 1920.f};
     UIDrawList _drawList;
     std::vector<Target> _targets;  // in drawing order
+    std::vector<Canvas*> _roots;
     Renderer* _renderer = nullptr;
     std::uint64_t _collectToken = 0;
     // Read by the renderer's hook, which can outlive this system on a renderer that is not current.
