@@ -58,7 +58,8 @@ void Canvas::ApplyScreen(Vector2 screenSize) {
     // Only touch the transform on a real change: every write re-dirties the whole UI subtree.
     bool same = screenSize == _appliedScreen && scale == _appliedScale && rect->SizeDelta() == size &&
                 rect->Pivot() == Vector2(0.5f) && rect->LocalScale() == Vector3(scale, scale, 1.f) &&
-                rect->Position() == center && rect->Rotation() == Quaternion(1.f, 0.f, 0.f, 0.f);
+                glm::length(rect->Position() - center) < 1e-3f &&
+                std::abs(glm::dot(rect->Rotation(), Quaternion(1.f, 0.f, 0.f, 0.f))) > 1.f - 1e-6f;
     if (same) return;
     _appliedScreen = screenSize;
     _appliedScale = scale;

@@ -16,7 +16,8 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 // blended between matching the width (0) and the height (1) on a log scale, so a 1080x1920 layout
 // keeps its look on any phone. Designers' fields: "scaleMode" ("ScaleWithScreenSize"),
 // "referenceResolution" ([1080, 1920]), "matchWidthOrHeight" (0.5), "scaleFactor" (1, constant mode),
-// "sortOrder" (0: higher draws above and takes pointers first).
+// "sortOrder" (0: higher draws above and takes pointers first). A canvas below another canvas is
+// part of that one's tree: it draws in its place in the hierarchy and its own settings are unused.
 class Canvas final : public UIBehaviour {
 public:
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
