@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "UserConsent/GDPRWindowController.h"
@@ -16,6 +18,7 @@
 #include "core/Scene.h"
 #include "core/UserDataFolder.h"
 #include "text/FontAsset.h"
+#include "text/TextGenerator.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
@@ -286,6 +289,38 @@ TEST_F(UserConsentManagerTest, DebugBuildHidesTheLanguageCodeLabel) {
         UserConsentManager::Instance().ShowGdprWithoutConsent();
         auto& window = OnlyWindow();
         EXPECT_EQ(window.isoIosText->GetGameObject().ActiveSelf(), !debug);
+        Click(window._acceptButton);
+        scene.ProcessDestroyQueue();
+    }
+}
+
+// Every language of our data, laid out in the real template: each text fits its rectangle and every
+// character has a glyph in the fonts the window gives it.
+TEST_F(UserConsentManagerTest, EveryLanguageOfOurDataFitsTheWindow) {
+    std::ifstream file(std::string(GAME_ASSETS_DIR) + "/consent/UserConsentLocalization.json");
+    ASSERT_TRUE(file.good());
+    const auto records = nlohmann::json::parse(file).at("localizations");
+    ASSERT_GE(records.size(), 15u);
+    for (const auto& record : records) {
+        const std::string iso = record.at("languageIso");
+        SCOPED_TRACE(iso);
+        std::string language = iso.substr(0, iso.find('-'));
+        const std::string country = iso.find('-') == std::string::npos ? "" : iso.substr(iso.find('-') + 1);
+        // The desktop gives today's codes; the phone's legacy ones are what the records use.
+        if (language == "iw") language = "he";
+        if (language == "in") language = "id";
+        SetLocale(language, country);
+        Relaunch();
+        UserConsentManager::Instance().ShowGdprWithoutConsent();
+        auto& window = OnlyWindow();
+        scene.RunStartStep();
+        for (auto* text : window.GetGameObject().GetComponentsInChildren<Engine::UI::Text>()) {
+            SCOPED_TRACE(text->GetGameObject().Name() + ": " + text->GetText());
+            EXPECT_TRUE(text->ForceLayout().fits);
+            const auto shaped = Engine::TextGenerator::Shared().Shape(text->GetText(), *text->Font());
+            for (const auto& paragraph : shaped->paragraphs)
+                for (const auto& glyph : paragraph.glyphs) EXPECT_TRUE(glyph.glyph != 0 || glyph.space);
+        }
         Click(window._acceptButton);
         scene.ProcessDestroyQueue();
     }
