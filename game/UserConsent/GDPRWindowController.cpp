@@ -12,11 +12,13 @@
 
 void GDPRWindowController::CheckReferences() const {
     const std::pair<const void*, const char*> references[] = {
-        {_headerText, "_headerText"},       {_gdprText, "_gdprText"},         {_termsText, "_termsText"},
-        {_privacyText, "_privacyText"},     {_acceptText, "_acceptText"},     {_acceptButton, "_acceptButton"},
-        {_termsButton, "_termsButton"},     {_privacyButton, "_privacyButton"}, {thaiFont.get(), "thaiFont"},
-        {hindiFontChankaya.get(), "hindiFontChankaya"}, {defaultFont.get(), "defaultFont"},
-        {hindiBlockController, "hindiBlockController"}, {logoImage, "logoImage"}, {isoIosText, "isoIosText"},
+        {_headerText, "_headerText"},       {_gdprText, "_gdprText"},
+        {_termsText, "_termsText"},         {_privacyText, "_privacyText"},
+        {_acceptText, "_acceptText"},       {_acceptButton, "_acceptButton"},
+        {_termsButton, "_termsButton"},     {_privacyButton, "_privacyButton"},
+        {thaiFont.get(), "thaiFont"},       {hindiFontChankaya.get(), "hindiFontChankaya"},
+        {defaultFont.get(), "defaultFont"}, {hindiBlockController, "hindiBlockController"},
+        {logoImage, "logoImage"},           {isoIosText, "isoIosText"},
     };
     for (const auto& [reference, name] : references)
         if (!reference)
@@ -24,17 +26,19 @@ void GDPRWindowController::CheckReferences() const {
                                      " is not set in the template");
 }
 
-void GDPRWindowController::Initialize(std::function<void()> onAccept, std::string headerText, std::string mainText,
-                                      std::string termsButton, std::string privacyButton, std::string linkTerms,
-                                      std::string linkPrivacy, std::string accept, bool isHindi, bool goesOverflow,
-                                      bool isThai, std::string companyName,
+void GDPRWindowController::Initialize(std::function<void()> onAccept, std::string headerText,
+                                      std::string mainText, std::string termsButton,
+                                      std::string privacyButton, std::string linkTerms,
+                                      std::string linkPrivacy, std::string accept, bool isHindi,
+                                      bool goesOverflow, bool isThai, std::string companyName,
                                       std::shared_ptr<Engine::Sprite> companyLogo) {
     CheckReferences();
     logoImage->SetSprite(std::move(companyLogo));
 
     // Hindi wins over Thai.
     if (isHindi) {
-        for (Engine::UI::Text* view : {_headerText, _termsText, _privacyText, _acceptText}) view->SetFont(hindiFontChankaya);
+        for (Engine::UI::Text* view : {_headerText, _termsText, _privacyText, _acceptText})
+            view->SetFont(hindiFontChankaya);
         headerText = UnicodeToKruti::Convert(headerText);
         termsButton = UnicodeToKruti::Convert(termsButton);
         privacyButton = UnicodeToKruti::Convert(privacyButton);
@@ -44,7 +48,8 @@ void GDPRWindowController::Initialize(std::function<void()> onAccept, std::strin
         hindiBlockController->SetCompanyName(companyName);
         _gdprText->GetGameObject().SetActive(false);
     } else if (isThai) {
-        for (Engine::UI::Text* view : {_headerText, _gdprText, _termsText, _privacyText, _acceptText}) view->SetFont(thaiFont);
+        for (Engine::UI::Text* view : {_headerText, _gdprText, _termsText, _privacyText, _acceptText})
+            view->SetFont(thaiFont);
         _headerText->SetFontSizeMax(ThaiHeaderMaxSize);
         _gdprText->SetFontSizeMax(ThaiMainTextMaxSize);
         _acceptText->SetFontSizeMax(ThaiAcceptMaxSize);

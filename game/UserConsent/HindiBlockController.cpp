@@ -13,7 +13,8 @@ void HindiBlockController::SetCompanyName(std::string_view companyName) {
     Engine::UI::Text* view = isLong ? longCompanyNameTextView : shortCompanyNameTextView;
     if (!block || !view)
         throw std::runtime_error("HindiBlockController on '" + GetGameObject().Name() + "': the " +
-                                 (isLong ? "long" : "short") + " company-name block is not set in the template");
+                                 (isLong ? "long" : "short") +
+                                 " company-name block is not set in the template");
     block->SetActive(true);
     view->SetText(companyName);
 }

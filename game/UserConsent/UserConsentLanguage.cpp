@@ -18,14 +18,18 @@ constexpr std::string_view HebrewDescriptionLines[] = {
 constexpr std::string_view HebrewCompanyName = "Nerio Games";
 
 std::string ShapeArabic(std::string_view text) {
-    return Engine::ArabicShaper::Shape(text, Engine::ArabicShaperOptions{.useDiacritics = false, .hinduDigits = true});
+    return Engine::ArabicShaper::Shape(
+        text, Engine::ArabicShaperOptions{.useDiacritics = false, .hinduDigits = true});
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replace) {
-    return Utf16::ToUtf8(Utf16::ReplaceAll(Utf16::FromUtf8(text), Utf16::FromUtf8(find), Utf16::FromUtf8(replace)));
+    return Utf16::ToUtf8(
+        Utf16::ReplaceAll(Utf16::FromUtf8(text), Utf16::FromUtf8(find), Utf16::FromUtf8(replace)));
 }
 
-bool IsTah(char16_t c) { return c == u'\u0637' || (c >= u'\uFEC1' && c <= u'\uFEC4'); }
+bool IsTah(char16_t c) {
+    return c == u'\u0637' || (c >= u'\uFEC1' && c <= u'\uFEC4');
+}
 
 // A break "one position before" a character: none when that would fall before the start of the text.
 void InsertBreakBefore(std::u16string& text, std::size_t position) {
@@ -46,10 +50,18 @@ std::string UserConsentLanguage::Prepare(const std::string& field) const {
     return Utf16::Trim(field);
 }
 
-std::string UserConsentLanguage::Header() const { return Prepare(GDPRHeader); }
-std::string UserConsentLanguage::Accept() const { return Prepare(GDPRAcceptButton); }
-std::string UserConsentLanguage::Terms() const { return Prepare(GDPRTermsButton); }
-std::string UserConsentLanguage::Privacy() const { return Prepare(GDPRPrivacyButton); }
+std::string UserConsentLanguage::Header() const {
+    return Prepare(GDPRHeader);
+}
+std::string UserConsentLanguage::Accept() const {
+    return Prepare(GDPRAcceptButton);
+}
+std::string UserConsentLanguage::Terms() const {
+    return Prepare(GDPRTermsButton);
+}
+std::string UserConsentLanguage::Privacy() const {
+    return Prepare(GDPRPrivacyButton);
+}
 
 std::string UserConsentLanguage::Description(std::string_view companyName) const {
     if (IsHebrew()) return HebrewDescription(companyName);
@@ -70,7 +82,8 @@ std::string UserConsentLanguage::HebrewDescription(std::string_view companyName)
 // stacking them in reverse puts the start of the sentence on top; the breaks around the company name
 // give a long name a line of its own.
 std::string UserConsentLanguage::ArabicDescription(std::string_view companyName) const {
-    std::u16string text = Utf16::FromUtf8(ShapeArabic(ReplaceAll(GDPRDescription, PlaceholderCompany, companyName)));
+    std::u16string text =
+        Utf16::FromUtf8(ShapeArabic(ReplaceAll(GDPRDescription, PlaceholderCompany, companyName)));
     const std::u16string name = Utf16::FromUtf8(companyName);
     if (!name.empty()) {
         InsertBreakBefore(text, text.find(name.front()));

@@ -41,7 +41,8 @@ void UserConsentLocalization::DetectLanguage() {
         Engine::Log::Error(UserConsentLog::Prefix + "Can't find language with iso " + currentLanguage + "!");
         currentLanguage = EnglishIso;
         if (!FindLanguage())
-            Engine::Log::Error(UserConsentLog::Prefix + "No language record starts with \"en\" to fall back on");
+            Engine::Log::Error(UserConsentLog::Prefix +
+                               "No language record starts with \"en\" to fall back on");
     }
 }
 
@@ -56,13 +57,15 @@ int UserConsentLocalization::GetAndroidApiLevel() {
             level = std::stoi(parts[1], &used);
             if (used != parts[1].size()) throw std::invalid_argument(parts[1]);
         } catch (const std::exception&) {
-            throw std::runtime_error(fmt::format("API level '{}' in the operating-system description '{}' is not a number",
-                                                 parts[1], description));
+            throw std::runtime_error(
+                fmt::format("API level '{}' in the operating-system description '{}' is not a number",
+                            parts[1], description));
         }
         Engine::Log::Info(fmt::format("{}Android system ver: {}", UserConsentLog::Prefix, level));
         return level;
     }
-    throw std::runtime_error(fmt::format("The operating-system description '{}' has no API level", description));
+    throw std::runtime_error(
+        fmt::format("The operating-system description '{}' has no API level", description));
 }
 
 std::string UserConsentLocalization::GetLanguageIso() {
@@ -116,7 +119,9 @@ std::string UserConsentLocalization::BreakLongLabel(const std::string& label) {
     return Utf16::ToUtf8(Utf16::Trim(text));
 }
 
-std::string UserConsentLocalization::GetGDPRHeaderLocalized() const { return CurrentLanguage().Header(); }
+std::string UserConsentLocalization::GetGDPRHeaderLocalized() const {
+    return CurrentLanguage().Header();
+}
 
 std::string UserConsentLocalization::GetGDPRDescriptionLocalized(std::string_view companyName) const {
     return CurrentLanguage().Description(companyName);
@@ -130,8 +135,16 @@ std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
     return BreakLongLabel(CurrentLanguage().Privacy());
 }
 
-std::string UserConsentLocalization::GetAcceptText() const { return Utf16::Trim(CurrentLanguage().Accept()); }
+std::string UserConsentLocalization::GetAcceptText() const {
+    return Utf16::Trim(CurrentLanguage().Accept());
+}
 
-bool UserConsentLocalization::GetIsHindi() const { return CurrentLanguage().IsHindi(); }
-bool UserConsentLocalization::GetIsThai() const { return CurrentLanguage().IsThai(); }
-bool UserConsentLocalization::IsOverflowRequired() const { return CurrentLanguage().GoesOverflow(); }
+bool UserConsentLocalization::GetIsHindi() const {
+    return CurrentLanguage().IsHindi();
+}
+bool UserConsentLocalization::GetIsThai() const {
+    return CurrentLanguage().IsThai();
+}
+bool UserConsentLocalization::IsOverflowRequired() const {
+    return CurrentLanguage().GoesOverflow();
+}

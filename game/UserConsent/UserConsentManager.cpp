@@ -28,7 +28,8 @@ std::string AssetPath(std::string_view name) {
 // answer at all rather than leaving the start-up waiting for a window that never opens.
 bool AnswerStored() {
     auto& store = Engine::KeyValueStore::Instance();
-    return store.HasKey(UserConsentManager::ConsentKey) && store.GetInt(UserConsentManager::ConsentKey, 0) > 0;
+    return store.HasKey(UserConsentManager::ConsentKey) &&
+           store.GetInt(UserConsentManager::ConsentKey, 0) > 0;
 }
 
 }  // namespace
@@ -38,15 +39,19 @@ UserConsentManager& UserConsentManager::Instance() {
     return *instance;
 }
 
-void UserConsentManager::ResetInstance() { instance.reset(); }
+void UserConsentManager::ResetInstance() {
+    instance.reset();
+}
 
 UserConsentManager::UserConsentManager() {
     UserConsentAssets::Register();
     _userConsentSettings = Engine::Resources::Load<UserConsentSettings>(AssetPath(GDPRSettingsFileName));
-    _userConsentLocalization = Engine::Resources::Load<UserConsentLocalization>(AssetPath(GDPRLocalizationFileName));
+    _userConsentLocalization =
+        Engine::Resources::Load<UserConsentLocalization>(AssetPath(GDPRLocalizationFileName));
     _noAnsweredBefore = !AnswerStored();
-    Engine::Log::Info(fmt::format("{}{}.{} version initialized!\nGDPR answer was received: {}.", UserConsentLog::Prefix,
-                                  ManagerVersion.major, ManagerVersion.minor, _noAnsweredBefore ? "False" : "True"));
+    Engine::Log::Info(fmt::format("{}{}.{} version initialized!\nGDPR answer was received: {}.",
+                                  UserConsentLog::Prefix, ManagerVersion.major, ManagerVersion.minor,
+                                  _noAnsweredBefore ? "False" : "True"));
 }
 
 void UserConsentManager::HandleGdpr(std::function<void()> onConfirmed) {
@@ -59,16 +64,20 @@ void UserConsentManager::HandleGdpr(std::function<void()> onConfirmed) {
     }
 }
 
-void UserConsentManager::ShowGdprWithoutConsent() { ShowWindow(false, nullptr); }
+void UserConsentManager::ShowGdprWithoutConsent() {
+    ShowWindow(false, nullptr);
+}
 
 GDPRWindowController& UserConsentManager::ShowWindow(bool forConsent, std::function<void()> callback) {
     Engine::Scene* scene = Engine::Scene::Active();
-    if (!scene) throw std::logic_error(UserConsentLog::Prefix + "there is no active scene to open the window in");
+    if (!scene)
+        throw std::logic_error(UserConsentLog::Prefix + "there is no active scene to open the window in");
     const UserConsentSettings& settings = *_userConsentSettings;
     Engine::GameObject& root = scene->Instantiate(*settings.PopupPrefab(), nullptr);
     auto* window = root.GetComponent<GDPRWindowController>();
     if (!window)
-        throw std::runtime_error(UserConsentLog::Prefix + "the window template '" + settings.PopupPrefab()->Source() +
+        throw std::runtime_error(UserConsentLog::Prefix + "the window template '" +
+                                 settings.PopupPrefab()->Source() +
                                  "' has no GDPRWindowController at its root");
 
     const UserConsentLocalization& texts = *_userConsentLocalization;
@@ -89,8 +98,8 @@ GDPRWindowController& UserConsentManager::ShowWindow(bool forConsent, std::funct
 
     window->Initialize(std::move(onAccept), std::move(header), std::move(mainText), std::move(terms),
                        std::move(privacy), settings.TermsLink(), settings.PrivacyLink(), std::move(accept),
-                       texts.GetIsHindi(), texts.IsOverflowRequired(), texts.GetIsThai(), settings.CompanyName(),
-                       settings.CompanyLogo());
+                       texts.GetIsHindi(), texts.IsOverflowRequired(), texts.GetIsThai(),
+                       settings.CompanyName(), settings.CompanyLogo());
     if (callback) window->AddOnClickListener(std::move(callback));
     return *window;
 }

@@ -11,7 +11,9 @@ UserConsentPlatform::Locale UserConsentPlatform::AsJavaLocale(std::string langua
     return Locale{std::move(language), std::move(country)};
 }
 
-std::string UserConsentPlatform::OperatingSystem() { return Engine::Application::OperatingSystem(); }
+std::string UserConsentPlatform::OperatingSystem() {
+    return Engine::Application::OperatingSystem();
+}
 
 std::optional<UserConsentPlatform::Locale> UserConsentPlatform::DefaultLocale() {
     const auto locale = Engine::Application::DefaultLocale();
@@ -20,12 +22,17 @@ std::optional<UserConsentPlatform::Locale> UserConsentPlatform::DefaultLocale() 
 }
 
 std::optional<UserConsentPlatform::Locale> UserConsentPlatform::CurrentActivityLocale() {
-    if (!_hasCurrentActivity) throw std::runtime_error("Attempt to read the configuration of a null activity");
+    if (!_hasCurrentActivity)
+        throw std::runtime_error("Attempt to read the configuration of a null activity");
     const auto locales = Engine::Application::ConfigurationLocales();
     if (locales.empty()) return std::nullopt;
     return AsJavaLocale(locales.front().language, locales.front().country);
 }
 
-void UserConsentPlatform::OpenLink(const std::string& link) { Engine::Application::OpenURL(link); }
+void UserConsentPlatform::OpenLink(const std::string& link) {
+    Engine::Application::OpenURL(link);
+}
 
-bool UserConsentPlatform::IsDebugBuild() { return Engine::Application::IsDebugBuild(); }
+bool UserConsentPlatform::IsDebugBuild() {
+    return Engine::Application::IsDebugBuild();
+}

@@ -86,7 +86,8 @@ std::string ToUtf8(std::u16string_view text) {
     out.reserve(text.size() * 3);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             Append(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -100,8 +101,20 @@ std::string ToUtf8(std::u16string_view text) {
 
 bool IsWhiteSpace(char16_t c) {
     switch (c) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x20:
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
             return true;
         default:
             return c >= 0x2000 && c <= 0x200A;
@@ -116,7 +129,9 @@ std::u16string_view Trim(std::u16string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::string Trim(std::string_view utf8) { return ToUtf8(Trim(FromUtf8(utf8))); }
+std::string Trim(std::string_view utf8) {
+    return ToUtf8(Trim(FromUtf8(utf8)));
+}
 
 std::u16string ReplaceAll(std::u16string_view source, std::u16string_view find, std::u16string_view replace) {
     if (find.empty()) return std::u16string(source);

@@ -45,10 +45,9 @@ TEST(UnicodeToKrutiTest, ConvertsWordsAsTheLegacyEncodingWritesThem) {
 
 TEST(UnicodeToKrutiTest, TellingRowsOfTheTable) {
     const KrutiCase rows[] = {
-        {"।", "A", ""},   {"०", "å", ""},  {"त्त्", "Ù", ""}, {"क्ष", "{k", ""}, {"ज्ञ", "K", ""},
-        {"त्र", "=", ""},  {"श्र", "J", ""}, {"्र", "z", ""},    {"आ", "vk", ""},   {"ओ", "vks", ""},
-        {"क", "d", ""},   {"ख", "[k", ""}, {"ा", "k", ""},     {"ी", "h", ""},    {"े", "s", ""},
-        {"ो", "ks", ""},  {"ं", "a", ""},
+        {"।", "A", ""},  {"०", "å", ""}, {"त्त्", "Ù", ""}, {"क्ष", "{k", ""}, {"ज्ञ", "K", ""}, {"त्र", "=", ""},
+        {"श्र", "J", ""}, {"्र", "z", ""}, {"आ", "vk", ""}, {"ओ", "vks", ""}, {"क", "d", ""},  {"ख", "[k", ""},
+        {"ा", "k", ""},  {"ी", "h", ""}, {"े", "s", ""},   {"ो", "ks", ""},  {"ं", "a", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(UnicodeToKruti::Convert(r.input), r.expected) << r.input;
 }

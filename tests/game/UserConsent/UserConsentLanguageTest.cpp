@@ -7,7 +7,8 @@
 namespace {
 
 std::string Shaped(std::string_view text) {
-    return Engine::ArabicShaper::Shape(text, Engine::ArabicShaperOptions{.useDiacritics = false, .hinduDigits = true});
+    return Engine::ArabicShaper::Shape(
+        text, Engine::ArabicShaperOptions{.useDiacritics = false, .hinduDigits = true});
 }
 
 UserConsentLanguage Arabic() {
@@ -26,11 +27,11 @@ TEST(UserConsentLanguageTest, ScriptTestsCompareTheCodeExactly) {
         bool arabic, hebrew, hindi, thai;
     };
     const Case cases[] = {
-        {"ar", true, false, false, false},   {"AR", false, false, false, false},
+        {"ar", true, false, false, false},     {"AR", false, false, false, false},
         {"ar-SA", false, false, false, false}, {"iw-IL", false, true, false, false},
         {"iw-il", false, false, false, false}, {"iw", false, false, false, false},
-        {"hi", false, false, true, false},   {"hi-IN", false, false, false, false},
-        {"th", false, false, false, true},   {"en-US", false, false, false, false},
+        {"hi", false, false, true, false},     {"hi-IN", false, false, false, false},
+        {"th", false, false, false, true},     {"en-US", false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iso);
@@ -51,9 +52,9 @@ TEST(UserConsentLanguageTest, FallbackIsoComparesTheBaseCodes) {
         bool same;
     };
     const Case cases[] = {
-        {"en-US", "en", true},  {"en", "en-gb", true},  {"en-US", "en-us-posix", true},
+        {"en-US", "en", true},     {"en", "en-gb", true},     {"en-US", "en-us-posix", true},
         {"en-US", "EN-us", false}, {"en-US", "de-de", false}, {"en-US", "", false},
-        {"hi", "hi-in", true},  {"iw-IL", "iw-il", true},
+        {"hi", "hi-in", true},     {"iw-IL", "iw-il", true},
     };
     for (const auto& c : cases) {
         UserConsentLanguage language;
@@ -97,16 +98,13 @@ TEST(UserConsentLanguageTest, ArabicFieldsAreShapedIntoPresentationForms) {
 TEST(UserConsentLanguageTest, ArabicDescriptionPutsTheStartOfTheSentenceOnTop) {
     const auto language = Arabic();
     // An 11-character name shares its line; the break before the last Tah (of "شروط") splits the rest.
-    EXPECT_EQ(language.Description("Nerio Games"),
-              " " + Shaped("باستخدام هذا التطبيق، أوافق على شروط") + "\n" +
-              " " + Shaped("استخدام Nerio Games") + "\n" +
-              Shaped("وأؤكد أنني قرأت سياسة الخصوصية.") + "\n");
+    EXPECT_EQ(language.Description("Nerio Games"), " " + Shaped("باستخدام هذا التطبيق، أوافق على شروط") +
+                                                       "\n" + " " + Shaped("استخدام Nerio Games") + "\n" +
+                                                       Shaped("وأؤكد أنني قرأت سياسة الخصوصية.") + "\n");
     // From 12 characters on the name gets a line of its own.
     EXPECT_EQ(language.Description("Nerio Studio"),
-              " " + Shaped("باستخدام هذا التطبيق، أوافق على شروط") + "\n" +
-              " " + Shaped("استخدام") + "\n" +
-              " Nerio Studio\n" +
-              Shaped("وأؤكد أنني قرأت سياسة الخصوصية.") + "\n");
+              " " + Shaped("باستخدام هذا التطبيق، أوافق على شروط") + "\n" + " " + Shaped("استخدام") + "\n" +
+                  " Nerio Studio\n" + Shaped("وأؤكد أنني قرأت سياسة الخصوصية.") + "\n");
 }
 
 TEST(UserConsentLanguageTest, ArabicDescriptionSkipsBreaksThatWouldFallBeforeTheText) {

@@ -50,8 +50,8 @@ protected:
     }
 
     std::vector<UserConsentLanguage> Records() {
-        return {Record("en-US", "English"), Record("de", "Deutsch"), Record("hi", "Hindi"), Record("pt", "PT"),
-                Record("pt-BR", "BR")};
+        return {Record("en-US", "English"), Record("de", "Deutsch"), Record("hi", "Hindi"),
+                Record("pt", "PT"), Record("pt-BR", "BR")};
     }
 
     Engine::LogCapture log;
@@ -66,13 +66,14 @@ TEST_F(UserConsentLocalizationTest, DetectsThePhoneLanguage) {
         const char* header;
     };
     const Case cases[] = {
-        {"from 24 on the activity's locale", "Android OS 14 / API-34 (UP1A)", Locale{"fr", "FR"}, Locale{"de", "DE"},
-         "de-de", "Deutsch"},
-        {"below 24 the default locale", "Android OS 6.0 / API-23", Locale{"de", "AT"}, Locale{"pt", "BR"}, "de-at",
-         "Deutsch"},
+        {"from 24 on the activity's locale", "Android OS 14 / API-34 (UP1A)", Locale{"fr", "FR"},
+         Locale{"de", "DE"}, "de-de", "Deutsch"},
+        {"below 24 the default locale", "Android OS 6.0 / API-23", Locale{"de", "AT"}, Locale{"pt", "BR"},
+         "de-at", "Deutsch"},
         {"hi-IN takes the first hi record", "api-30", Locale{}, Locale{"hi", "IN"}, "hi-in", "Hindi"},
         {"an exact match beats an earlier base match", "API-24", Locale{}, Locale{"pt", "BR"}, "pt-br", "BR"},
-        {"a three-part code is cut to two parts", "API-33", Locale{}, Locale{"de", "CH-POSIX"}, "de-ch", "Deutsch"},
+        {"a three-part code is cut to two parts", "API-33", Locale{}, Locale{"de", "CH-POSIX"}, "de-ch",
+         "Deutsch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shows);
@@ -104,21 +105,31 @@ TEST_F(UserConsentLocalizationTest, EveryFailureFallsBackToEnglish) {
     };
     const Case cases[] = {
         {"no record of the language",
-         [this] { Platform("API-34", std::nullopt, Locale{"ja", "JP"}); },
+         [this] {
+             Platform("API-34", std::nullopt, Locale{"ja", "JP"});
+         },
          {Prefix + "Can't find language with iso ja-jp!"}},
         {"no API word",
-         [this] { Platform("Linux 6.1.0", std::nullopt, Locale{"de", "DE"}); },
+         [this] {
+             Platform("Linux 6.1.0", std::nullopt, Locale{"de", "DE"});
+         },
          {Prefix + "The operating-system description 'Linux 6.1.0' has no API level",
           Prefix + "Can't find language with iso !"}},
         {"an API word without a number",
-         [this] { Platform("Linux API-x", std::nullopt, Locale{"de", "DE"}); },
+         [this] {
+             Platform("Linux API-x", std::nullopt, Locale{"de", "DE"});
+         },
          {Prefix + "API level 'x' in the operating-system description 'Linux API-x' is not a number",
           Prefix + "Can't find language with iso !"}},
         {"no locale",
-         [this] { Platform("API-23", std::nullopt, Locale{"de", "DE"}); },
+         [this] {
+             Platform("API-23", std::nullopt, Locale{"de", "DE"});
+         },
          {Prefix + "Can't find language with iso !"}},
         {"no current activity",
-         [this] { Platform("API-29", Locale{"de", "DE"}, Locale{"de", "DE"}, false); },
+         [this] {
+             Platform("API-29", Locale{"de", "DE"}, Locale{"de", "DE"}, false);
+         },
          {Prefix + "Android current activity is null",
           Prefix + "Error! \n Attempt to read the configuration of a null activity",
           Prefix + "Can't find language with iso !"}},
@@ -161,7 +172,8 @@ TEST_F(UserConsentLocalizationTest, AFailedReadingKeepsTheEarlierCode) {
 TEST_F(UserConsentLocalizationTest, EnglishFallbackTakesTheFirstEnglishRecord) {
     Platform("API-34", std::nullopt, Locale{"de", "DE"});
     // "en-US" never matches the exact step (it is not lower case): the first "en" record wins.
-    const auto localization = Detect({Record("en-GB", "British"), Record("en-US", "American"), Record("hi", "Hindi")});
+    const auto localization =
+        Detect({Record("en-GB", "British"), Record("en-US", "American"), Record("hi", "Hindi")});
     EXPECT_EQ(localization.currentLanguage, "en-US");
     EXPECT_EQ(localization.GetGDPRHeaderLocalized(), "British");
 }
@@ -179,7 +191,8 @@ TEST_F(UserConsentLocalizationTest, EveryGetterLooksTheLanguageUpAgain) {
 TEST_F(UserConsentLocalizationTest, WithoutAnEnglishRecordNoTextCanBeGiven) {
     Platform("API-34", std::nullopt, Locale{"ja", "JP"});
     const auto localization = Detect({Record("de", "Deutsch")});
-    EXPECT_TRUE(log.Contains(Prefix + "No language record starts with \"en\" to fall back on", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(Prefix + "No language record starts with \"en\" to fall back on",
+                             Engine::LogLevel::Error));
     EXPECT_THROW(localization.GetGDPRHeaderLocalized(), std::runtime_error);
 }
 
@@ -190,15 +203,16 @@ TEST(UserConsentLocalizationLabels, LongLabelsBreakAtTheirLastSpace) {
     };
     const Case cases[] = {
         {" Terms of Use ", "Terms of Use"},
-        {"Abcdefgh ijklmnop", "Abcdefgh ijklmnop"},           // 17: one line
-        {"Abcdefgh ijklmnopq", "Abcdefgh\nijklmnopq"},        // 18 with a space
+        {"Abcdefgh ijklmnop", "Abcdefgh ijklmnop"},     // 17: one line
+        {"Abcdefgh ijklmnopq", "Abcdefgh\nijklmnopq"},  // 18 with a space
         {"Politique de confidentialité", "Politique de\nconfidentialité"},
-        {"Términos de uso y más ", "Términos de uso y más"},  // the last space is the trailing one
+        {"Términos de uso y más ", "Términos de uso y más"},       // the last space is the trailing one
         {"\tDatenschutzerklärung\t", "\tDatenschutzerklärung\t"},  // 18 or more, no space: untouched
-        {"Политика конфиден", "Политика конфиден"},           // 17 UTF-16 units, 32 bytes
+        {"Политика конфиден", "Политика конфиден"},                // 17 UTF-16 units, 32 bytes
         {"Условия использования", "Условия\nиспользования"},
     };
-    for (const auto& c : cases) EXPECT_EQ(UserConsentLocalization::BreakLongLabel(c.label), c.expected) << c.label;
+    for (const auto& c : cases)
+        EXPECT_EQ(UserConsentLocalization::BreakLongLabel(c.label), c.expected) << c.label;
 }
 
 TEST_F(UserConsentLocalizationTest, DesktopLocaleReachesTheRecordsWithThePhoneCodes) {
@@ -206,7 +220,8 @@ TEST_F(UserConsentLocalizationTest, DesktopLocaleReachesTheRecordsWithThePhoneCo
     ::unsetenv("LANGUAGE");
     ::setenv("LC_ALL", "he_IL.UTF-8", 1);
     Engine::Application::SetApiLevel(33);
-    auto localization = Detect({Record("en-US", "English"), Record("iw-IL", "Hebrew"), Record("in", "Indonesian")});
+    auto localization =
+        Detect({Record("en-US", "English"), Record("iw-IL", "Hebrew"), Record("in", "Indonesian")});
     EXPECT_EQ(localization.currentLanguage, "iw-il");
     EXPECT_EQ(localization.GetGDPRHeaderLocalized(), "werbeH");
     ::setenv("LC_ALL", "id_ID.UTF-8", 1);
@@ -231,8 +246,8 @@ TEST(UserConsentLocalizationData, RecordsAreCompleteAndFitTheirRules) {
         const std::string iso = record.at("languageIso");
         SCOPED_TRACE(iso);
         EXPECT_TRUE(codes.insert(iso).second) << "duplicate";
-        for (const char* field : {"GDPRHeader", "GDPRDescription", "GDPRTermsButton", "GDPRPrivacyButton",
-                                  "GDPRAcceptButton"})
+        for (const char* field :
+             {"GDPRHeader", "GDPRDescription", "GDPRTermsButton", "GDPRPrivacyButton", "GDPRAcceptButton"})
             EXPECT_FALSE(record.at(field).get<std::string>().empty()) << field;
         EXPECT_NE(record.at("GDPRDescription").get<std::string>().find("<companyname>"), std::string::npos);
         if (iso == "ar" || iso == "iw-IL") {
@@ -240,8 +255,10 @@ TEST(UserConsentLocalizationData, RecordsAreCompleteAndFitTheirRules) {
             language.languageIso = iso;
             language.GDPRTermsButton = record.at("GDPRTermsButton");
             language.GDPRPrivacyButton = record.at("GDPRPrivacyButton");
-            EXPECT_EQ(UserConsentLocalization::BreakLongLabel(language.Terms()).find('\n'), std::string::npos);
-            EXPECT_EQ(UserConsentLocalization::BreakLongLabel(language.Privacy()).find('\n'), std::string::npos);
+            EXPECT_EQ(UserConsentLocalization::BreakLongLabel(language.Terms()).find('\n'),
+                      std::string::npos);
+            EXPECT_EQ(UserConsentLocalization::BreakLongLabel(language.Privacy()).find('\n'),
+                      std::string::npos);
         }
     }
     for (const char* needed : {"ar", "iw-IL", "hi", "th"}) EXPECT_TRUE(codes.count(needed)) << needed;

@@ -33,8 +33,9 @@ const std::string Prefix = "[Nerio User Consent Manager] ";
 class UserConsentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("consent-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("consent-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::SetUserDataFolder(folder.string());
@@ -71,7 +72,9 @@ protected:
         Engine::Resources::ClearCache();
     }
 
-    std::vector<GDPRWindowController*> Windows() const { return scene.FindObjectsOfType<GDPRWindowController>(); }
+    std::vector<GDPRWindowController*> Windows() const {
+        return scene.FindObjectsOfType<GDPRWindowController>();
+    }
     GDPRWindowController& OnlyWindow() const {
         auto windows = Windows();
         EXPECT_EQ(windows.size(), 1u);
@@ -87,7 +90,8 @@ protected:
 
 TEST_F(UserConsentManagerTest, FirstStartWaitsForAcceptAndLaterStartsSkipTheWindow) {
     auto& manager = UserConsentManager::Instance();
-    EXPECT_TRUE(log.Contains(Prefix + "3.1 version initialized!\nGDPR answer was received: False.", LogLevel::Info));
+    EXPECT_TRUE(
+        log.Contains(Prefix + "3.1 version initialized!\nGDPR answer was received: False.", LogLevel::Info));
     EXPECT_TRUE(manager.NoAnsweredBefore());
 
     int confirmed = 0;
@@ -112,7 +116,8 @@ TEST_F(UserConsentManagerTest, FirstStartWaitsForAcceptAndLaterStartsSkipTheWind
     Relaunch();
     log.Clear();
     auto& next = UserConsentManager::Instance();
-    EXPECT_TRUE(log.Contains(Prefix + "3.1 version initialized!\nGDPR answer was received: True.", LogLevel::Info));
+    EXPECT_TRUE(
+        log.Contains(Prefix + "3.1 version initialized!\nGDPR answer was received: True.", LogLevel::Info));
     bool ranInside = false;
     next.HandleGdpr([&] { ranInside = true; });
     EXPECT_TRUE(ranInside);
