@@ -17,6 +17,7 @@
 #include "render/GpuResources.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/ParticleSystem.h"
 #include "render/Texture.h"
 
 namespace Engine {
@@ -123,25 +124,6 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.maskTex >= 0) glUniform1i(p.maskTex, 1);
     return p;
-}
-
-std::shared_ptr<Texture> MakeSoftDot() {
-    const int n = 64;
-    auto t = std::make_shared<Texture>(n, n);
-    auto& px = t->MutablePixels();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = (float(x) + 0.5f) / n * 2.f - 1.f, dy = (float(y) + 0.5f) / n * 2.f - 1.f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(1.f - r, 0.f, 1.f);
-            a = a * a * (3.f - 2.f * a);
-            std::uint8_t* p = &px[std::size_t(y * n + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = Byte(a);
-        }
-    t->SetName("ParticleDot");
-    t->Apply();
-    return t;
 }
 
 }  // namespace
@@ -374,7 +356,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
                           (void*)offsetof(UIVertexPacked, color));
     glBindVertexArray(0);
 
-    i.softDot = MakeSoftDot();
+    i.softDot = ParticleSystem::DefaultTexture();
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     _samples = samples;

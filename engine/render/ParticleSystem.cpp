@@ -6,7 +6,9 @@
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "core/Transform.h"
+#include "render/Material.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 
 namespace Engine {
 namespace {
@@ -247,6 +249,48 @@ void ParticleSystem::BuildDraw(const Vector3& cameraRight, const Vector3& camera
         out.vertices.push_back({c - r + u, {0, 1}, col});
     }
     out.center = _particles.empty() ? GetTransform().Position() : sum / float(_particles.size());
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
+    static const std::shared_ptr<Texture> dot = [] {
+        const int n = 64;
+        auto t = std::make_shared<Texture>(n, n);
+        auto& px = t->MutablePixels();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (float(x) + 0.5f) / n * 2.f - 1.f, dy = (float(y) + 0.5f) / n * 2.f - 1.f;
+                float a = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                a = a * a * (3.f - 2.f * a);
+                std::uint8_t* p = &px[std::size_t(y * n + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = std::uint8_t(a * 255.f + 0.5f);
+            }
+        t->SetName("ParticleDot");
+        t->Apply();
+        return t;
+    }();
+    return dot;
+}
+
+void ParticleSystem::BuildUIBatch(const Matrix4& toScreen, UIDrawBatch& out) const {
+    const Texture* texture = material && material->GetTexture() ? material->GetTexture().get() : DefaultTexture().get();
+    out.texture = texture;
+    const float scale = glm::length(Vector3(toScreen[0]));
+    const Color tint = material && material->HasColor(Material::ColorId) ? material->GetColor() : Color::White();
+    for (auto& p : _particles) {
+        Vector4 s = toScreen * Vector4(WorldPosition(p), 1.f);
+        Vector2 c(s.x, s.y);
+        float half = CurrentSize(p) * scale * 0.5f;
+        float a = p.rotation * Math::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+        Vector2 r = Vector2(cs, sn) * half, u = Vector2(-sn, cs) * half;
+        Color k = CurrentColor(p);
+        k = {k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a};
+        out.AddQuad({c - r - u, {0, 0}, k}, {c + r - u, {1, 0}, k}, {c + r + u, {1, 1}, k}, {c - r + u, {0, 1}, k});
+    }
 }
 
 }  // namespace Engine

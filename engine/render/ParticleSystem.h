@@ -12,7 +12,9 @@
 namespace Engine {
 
 class Material;
+class Texture;
 struct ParticleDraw;
+struct UIDrawBatch;
 
 // A constant, or a random value between two constants drawn per particle.
 struct MinMaxCurve {
@@ -139,6 +141,11 @@ public:
     float CurrentSize(const Particle& p) const;
     // Camera-facing quads (four vertices each) for the 3D scene.
     void BuildDraw(const Vector3& cameraRight, const Vector3& cameraUp, ParticleDraw& out) const;
+    // Screen-aligned quads for a system the UI draws: toScreen maps world units to screen pixels (its
+    // x axis length scales the sizes). Appends to out and sets its texture.
+    void BuildUIBatch(const Matrix4& toScreen, UIDrawBatch& out) const;
+    // The soft round dot drawn when a system has no material texture.
+    static const std::shared_ptr<Texture>& DefaultTexture();
 
     static const std::vector<ParticleSystem*>& AllActive() { return s_active; }
 
