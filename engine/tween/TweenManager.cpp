@@ -10,6 +10,7 @@
 
 #include "core/Handle.h"
 #include "core/Log.h"
+#include "tween/TweenFields.h"
 
 namespace Engine {
 
@@ -33,6 +34,11 @@ TweenManager& TweenManager::Instance() {
     static TweenManager manager;
     return manager;
 }
+
+namespace {
+// Anything that makes tweens links this file, so designers' ease and curve fields read everywhere.
+const bool g_fieldTypesRegistered = (Tweens::RegisterFieldTypes(), true);
+}  // namespace
 
 Core& TweenManager::Allocate() {
     std::uint32_t index;

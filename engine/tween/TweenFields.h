@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine::Tweens {
+
+// Lets designers' data name eases ("AttackEase": "OutBack") and hold animation curves
+// ({"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, ...]}) in any field
+// read by a FieldReader. Runs by itself when the tween module is linked; calling it again is harmless.
+void RegisterFieldTypes();
+
+}  // namespace Engine::Tweens
