@@ -1,5 +1,6 @@
 #include "ui/Text.h"
 
+#include "core/Resources.h"
 #include "render/Sprite.h"
 #include "text/FontAsset.h"
 #include "text/FontLibrary.h"
@@ -9,17 +10,30 @@
 namespace Engine::UI {
 
 namespace {
-std::shared_ptr<TextSpriteAsset>& DefaultSprites() {
-    static std::shared_ptr<TextSpriteAsset> asset;
-    return asset;
+struct DefaultSet {
+    std::shared_ptr<TextSpriteAsset> asset;
+    bool looked = false;  // set explicitly, or the default file was tried
+};
+DefaultSet& Defaults() {
+    static DefaultSet set;
+    return set;
 }
 }  // namespace
 
 void Text::SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset) {
-    DefaultSprites() = std::move(asset);
+    Defaults().asset = std::move(asset);
+    Defaults().looked = true;
 }
+
 const std::shared_ptr<TextSpriteAsset>& Text::DefaultSpriteAsset() {
-    return DefaultSprites();
+    DefaultSet& set = Defaults();
+    if (!set.looked) {
+        set.looked = true;
+        // TryLoad logs a damaged file and gives none: the tags then show as nothing, never a crash.
+        if (Resources::HasLoader<TextSpriteAsset>() && Resources::Exists(DefaultSpriteAssetPath))
+            set.asset = Resources::TryLoad<TextSpriteAsset>(DefaultSpriteAssetPath);
+    }
+    return set.asset;
 }
 
 void Text::SetSpriteAsset(std::shared_ptr<TextSpriteAsset> asset) {
@@ -109,7 +123,8 @@ void Text::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
     settings.lineSpacing = _lineSpacing;
     settings.color = Color::White();  // the colour is a tint at draw time, so colour tweens never re-lay out
     settings.pixelsPerUnit = _pixelsPerUnit;
-    const TextSpriteAsset* sprites = _spriteAsset ? _spriteAsset.get() : DefaultSprites().get();
+    const TextSpriteAsset* sprites = _spriteAsset.get();
+    if (!sprites && _text.find("<sprite") != std::string::npos) sprites = DefaultSpriteAsset().get();
     if (sprites) settings.sprites = &sprites->InlineSprites();
     TextGenerator& generator = TextGenerator::Shared();
     generator.Generate(_text, settings, _layout);

@@ -22,8 +22,8 @@ struct TextSpriteAsset;
 // "fontSizeMax" (72), "alignment" ("TopLeft", "Top", "TopRight", "Left", "Center", "Right",
 // "BottomLeft", "Bottom", "BottomRight"), "enableWordWrapping" (true), "lineSpacing" (1, times the
 // font's line height), "spriteAsset" (a TextSpriteAsset file for <sprite name="...">; the default
-// set when absent), "color", "raycastTarget" (true). Inline sprites keep their own colours and take
-// the text's alpha.
+// set, ui/TextSprites.json, when absent), "color", "raycastTarget" (true). Inline sprites keep their own
+// colours and take the text's alpha.
 class Text final : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
@@ -52,7 +52,9 @@ public:
 
     const std::shared_ptr<TextSpriteAsset>& SpriteAsset() const { return _spriteAsset; }
     void SetSpriteAsset(std::shared_ptr<TextSpriteAsset> asset);
-    // The pictures of texts that name no sprite asset of their own.
+    // The pictures of texts that name no sprite asset of their own: the one set here, else the file
+    // DefaultSpriteAssetPath when the assets have it.
+    static constexpr const char* DefaultSpriteAssetPath = "ui/TextSprites.json";
     static void SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset);
     static const std::shared_ptr<TextSpriteAsset>& DefaultSpriteAsset();
 

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AssetError.h"
+#include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Prefab.h"
+#include "core/RectTransform.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "render/Image.h"
@@ -192,4 +194,24 @@ TEST_F(UISceneDataTest, DamagedFieldsAreErrorsNamingFileObjectAndField) {
         EXPECT_NE(what.find("sprites/broken_glyphs.json"), std::string::npos) << what;
         EXPECT_NE(what.find("none.png"), std::string::npos) << what;
     }
+}
+
+TEST_F(UISceneDataTest, LabelsWithoutTheirOwnSpriteSetUseTheDefaultFile) {
+    std::filesystem::create_directories(root / "ui");
+    Write(
+        "ui/TextSprites.json",
+        {{"type", "TextSpriteAsset"},
+         {"sprites",
+          json::array({{{"name", "video"}, {"sprite", {{"asset", "sprites/panel.png"}}}, {"scale", 1.5}}})}});
+    GameObject& o = scene.CreateUIObject("Label");
+    o.GetRectTransform()->SetSizeDelta({600, 200});
+    auto& label = o.AddComponent<Text>();
+    label.SetText("<sprite name=\"video\"> Get!");
+    const TextLayout& layout = label.ForceLayout();
+    ASSERT_EQ(layout.sprites.size(), 1u);
+    // 1.5 times the font's band high, and as wide as the 40x20 picture's proportions make it.
+    const SpriteQuad& q = layout.sprites[0];
+    EXPECT_NEAR((q.x1 - q.x0) / (q.y1 - q.y0), 2.f, 1e-3f);
+    ASSERT_NE(Text::DefaultSpriteAsset(), nullptr);
+    EXPECT_EQ(Text::DefaultSpriteAsset()->sprites[0].scale, 1.5f);
 }
