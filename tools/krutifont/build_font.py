@@ -45,6 +45,7 @@ DEVANAGARI = NOTO / "NotoSansDevanagari-Regular.ttf"
 LATIN = NOTO / "NotoSans-Regular.ttf"
 OUTPUT = ROOT / "assets" / "fonts" / "DevLegacy.ttf"
 
+FONT_DATE = 3786912000  # 2024-01-01, in seconds since 1904 as the head table counts
 ZWJ = "\u200d"
 ZWNJ = "\u200c"
 HALANT = "\u094d"
@@ -277,7 +278,10 @@ class Builder:
                          usWinDescent=source_os2.usWinDescent, fsType=0, achVendID="NONE")
         builder.setupPost()
         addOpenTypeFeaturesFromString(builder.font, features)
+        # Fixed dates, so building again gives the same bytes.
+        builder.font["head"].created = builder.font["head"].modified = FONT_DATE
         path.parent.mkdir(parents=True, exist_ok=True)
+        builder.font.recalcTimestamp = False
         builder.save(str(path))
         return len(order)
 
