@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/Font.h"
+
 namespace {
 
 struct KrutiCase {
@@ -79,6 +81,19 @@ TEST(UnicodeToKrutiTest, ReplaceFirstOccurrenceTouchesOnlyTheFirst) {
     EXPECT_EQ(UnicodeToKruti::ReplaceFirstOccurrence("a-b-c", "-", "+"), "a+b-c");
     EXPECT_EQ(UnicodeToKruti::ReplaceFirstOccurrence("abc", "-", "+"), "abc");
     EXPECT_EQ(UnicodeToKruti::ReplaceFirstOccurrence("abc", "", "+"), "abc");
+}
+
+}  // namespace
+
+namespace {
+
+// The window's Hindi font must draw everything the conversion can write, or Hindi shows boxes.
+TEST(UnicodeToKrutiTest, TheLegacyFontDrawsEveryCodeTheConversionWrites) {
+    const auto font = Engine::Font::Load(std::string(GAME_ASSETS_DIR) + "/fonts/DevLegacy.ttf");
+    ASSERT_TRUE(font);
+    std::u16string written = u"fZ^*ßÞ ";
+    for (const auto row : UnicodeToKruti::array_two) written.append(row);
+    for (const char16_t c : written) EXPECT_TRUE(font->HasGlyph(c)) << std::hex << int(c);
 }
 
 }  // namespace
