@@ -1,8 +1,16 @@
 #include "ui/Graphic.h"
 
 #include "core/GameObject.h"
+#include "core/Log.h"
 
 namespace Engine::UI {
+
+void Graphic::Awake() {
+    // Without a rectangle there is nothing to draw or hit; say so rather than stay silently blank.
+    if (!GetGameObject().GetRectTransform())
+        Log::Error(TypeName() + " on '" + GetGameObject().Name() +
+                   "' needs a UI object (with a \"rect\"); it draws nothing and takes no pointers");
+}
 
 RectTransform& Graphic::GetRectTransform() const {
     return *GetGameObject().GetRectTransform();

@@ -48,6 +48,7 @@ protected:
     virtual void OnScaleFactorChanged(float /*scaleFactor*/) {}
     const UIDrawList& LocalMesh() const { return _mesh; }
 
+    void Awake() override;
     void OnEnable() override { _dirty = true; }
 
 private:

@@ -50,6 +50,17 @@ bool ReadAsset(FieldReader& r, const char* field, std::shared_ptr<T>& out) {
     return true;
 }
 
+// Enums may also be written as numbers, which the reader takes as they come; a number past the last
+// value would leave a component in a state no code handles.
+template <class E>
+E ReadEnum(FieldReader& r, const char* field, E current, E last) {
+    E value = current;
+    if (r.Read(field, value) && (int(value) < 0 || int(value) > int(last)))
+        r.Fail(field, "expected 0 to " + std::to_string(int(last)) + " or a name, got " +
+                          std::to_string(int(value)));
+    return value;
+}
+
 void RegisterFieldTypes() {
     static bool done = false;
     if (done) return;
@@ -100,8 +111,7 @@ void RegisterFieldTypes() {
 void ReadSelectable(Selectable& s, FieldReader& r) {
     bool interactable = s.Interactable();
     if (r.Read("interactable", interactable)) s.SetInteractable(interactable);
-    SelectionTransition transition = s.Transition();
-    if (r.Read("transition", transition)) s.SetTransition(transition);
+    s.SetTransition(ReadEnum(r, "transition", s.Transition(), SelectionTransition::ColorTint));
     Graphic* target = nullptr;
     if (r.Read("targetGraphic", target)) s.SetTargetGraphic(target);
     ColorBlock colors = s.Colors();
@@ -117,7 +127,7 @@ void UIComponents::Register() {
 void UIComponents::Register(ComponentRegistry& registry) {
     RegisterFieldTypes();
     registry.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& r) {
-        c.SetScaleMode(r.Get("scaleMode", c.ScaleMode()));
+        c.SetScaleMode(ReadEnum(r, "scaleMode", c.ScaleMode(), CanvasScaleMode::ScaleWithScreenSize));
         c.SetReferenceResolution(r.Get("referenceResolution", c.ReferenceResolution()));
         c.SetMatchWidthOrHeight(r.Get("matchWidthOrHeight", c.MatchWidthOrHeight()));
         c.SetConstantScaleFactor(r.Get("scaleFactor", c.ConstantScaleFactor()));
@@ -136,11 +146,11 @@ void UIComponents::Register(ComponentRegistry& registry) {
     registry.RegisterDerived<UI::Image, Graphic>("Image", [](UI::Image& i, FieldReader& r) {
         std::shared_ptr<Sprite> sprite;
         if (ReadAsset(r, "sprite", sprite)) i.SetSprite(sprite);
-        i.SetType(r.Get("imageType", i.Type()));
+        i.SetType(ReadEnum(r, "imageType", i.Type(), ImageType::Filled));
         i.SetPreserveAspect(r.Get("preserveAspect", i.PreserveAspect()));
         i.SetFillCenter(r.Get("fillCenter", i.FillCenter()));
         i.SetPixelsPerUnitMultiplier(r.Get("pixelsPerUnitMultiplier", i.PixelsPerUnitMultiplier()));
-        i.SetFillMethod(r.Get("fillMethod", i.GetFillMethod()));
+        i.SetFillMethod(ReadEnum(r, "fillMethod", i.GetFillMethod(), FillMethod::Radial360));
         int origin = i.FillOrigin();
         if (r.Read("fillOrigin", origin)) {
             if (origin < 0 || origin > 3)
@@ -159,9 +169,8 @@ void UIComponents::Register(ComponentRegistry& registry) {
         t.SetEnableAutoSizing(r.Get("enableAutoSizing", t.EnableAutoSizing()));
         t.SetFontSizeMin(r.Get("fontSizeMin", t.FontSizeMin()));
         t.SetFontSizeMax(r.Get("fontSizeMax", t.FontSizeMax()));
-        TextAnchor anchor = TextAnchor::TopLeft;
-        if (r.Read("alignment", anchor)) {
-            const int i = int(anchor);
+        if (r.Has("alignment")) {
+            const int i = int(ReadEnum(r, "alignment", TextAnchor::TopLeft, TextAnchor::BottomRight));
             t.SetAlignment(HorizontalAlignment(i % 3), VerticalAlignment(i / 3));
         }
         t.SetEnableWordWrapping(r.Get("enableWordWrapping", t.EnableWordWrapping()));

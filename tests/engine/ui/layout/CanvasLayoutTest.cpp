@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "ui/Canvas.h"
@@ -119,6 +120,15 @@ TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndBatchesByTexture)
     group.SetAlpha(1.f);
     panel.SetActive(false);
     EXPECT_EQ(ui.BuildDrawList().BatchCount(), 0u);
+}
+
+TEST_F(CanvasLayoutTest, AGraphicOnAnObjectWithoutARectangleIsReportedAndIgnored) {
+    LogCapture capture;
+    GameObject& plain = scene.CreateGameObject("Plain", &canvasObject->GetTransform());
+    plain.AddComponent<UI::Image>();
+    EXPECT_TRUE(capture.Contains("Image on 'Plain' needs a UI object", LogLevel::Error));
+    EXPECT_EQ(ui.BuildDrawList().BatchCount(), 0u);
+    EXPECT_EQ(ui.Raycast({540, 960}), nullptr);
 }
 
 TEST_F(CanvasLayoutTest, GeometryIsRebuiltOnlyWhenTheGraphicOrItsSizeChanges) {

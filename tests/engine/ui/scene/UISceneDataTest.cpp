@@ -161,6 +161,7 @@ TEST_F(UISceneDataTest, DamagedFieldsAreErrorsNamingFileObjectAndField) {
     const Case cases[] = {
         {{{"imageType", "NineSlice"}}, "imageType"},
         {{{"fillOrigin", 7}}, "fillOrigin"},
+        {{{"imageType", 5}}, "imageType"},
         {{{"sprite", {{"asset", "sprites/missing.png"}}}}, "sprites/missing.png"},
         {{{"sprite", "panel.png"}}, "sprite"},
         {{{"color", "#GG0000"}}, "color"},
