@@ -164,11 +164,11 @@ void Container::MarkInjected(const Component& component) {
 }
 
 void Container::InjectComponent(Component& component, const std::vector<DiDetail::Argument>* arguments) {
-    if (IsInjected(component)) return;
-    MarkInjected(component);
     const Injection::Injector* injector = Injection::Find(typeid(component));
     const bool hasArguments = arguments && !arguments->empty();
     if (!injector && !hasArguments) return;
+    if (IsInjected(component)) return;
+    MarkInjected(component);
     const std::string where = "Construct of " + component.TypeName() + " on '" + component.GetGameObject().Name() + "'";
     if (!injector) throw std::logic_error(where + ": arguments were given but the type has no registered Construct");
     DiDetail::ResolveContext context(typeid(component), arguments);
