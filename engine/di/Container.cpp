@@ -180,9 +180,8 @@ void Container::InjectComponent(Component& component, const std::vector<DiDetail
     }
 }
 
-Component* Container::BeginFactoryInstantiation(std::function<Component*(GameObject&)> find) {
+void Container::BeginFactoryInstantiation(std::function<Component*(GameObject&)> find) {
     _factoryScopes.push_back({std::move(find), false});
-    return nullptr;
 }
 
 void Container::OnObjectsCreated(const CreatedObjects& created) {

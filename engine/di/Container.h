@@ -282,7 +282,7 @@ private:
     bool IsInjected(const Component& component) const;
     void MarkInjected(const Component& component);
     void OnObjectsCreated(const CreatedObjects& created);
-    Component* BeginFactoryInstantiation(std::function<Component*(GameObject&)> find);
+    void BeginFactoryInstantiation(std::function<Component*(GameObject&)> find);
     template <class T, class... Is>
     void AddInterfaces(DiDetail::Provider& provider);
     template <class T>
@@ -700,6 +700,10 @@ P Container::ResolveArgument(DiDetail::ResolveContext& context) {
         using X = std::remove_cv_t<std::remove_pointer_t<B>>;
         if (const auto* a = context.Take(typeid(X))) return static_cast<X*>(a->object);
         return static_cast<X*>(ResolveRaw(typeid(X), context.Consumer(), true, typeid(X)));
+    } else if constexpr (DiDetail::IsHandle<B>::value) {
+        using X = std::remove_cv_t<typename DiDetail::IsHandle<B>::Type>;
+        if (const auto* a = context.Take(typeid(X))) return B(static_cast<X*>(a->object));
+        return B(static_cast<X*>(ResolveRaw(typeid(X), context.Consumer(), true, typeid(X))));
     } else if constexpr (DiDetail::IsShared<B>::value) {
         using X = typename DiDetail::IsShared<B>::Type;
         using U = std::remove_cv_t<X>;

@@ -19,7 +19,9 @@ public:
 // The constructor parameters the container supplies, declared in the class:
 //   using Inject = Engine::Deps<SignalBus&, PlayerProfile&, Lazy<GameStateMachine>>;
 // Parameters are taken, in order, from the binding's arguments (the first unused one of the
-// parameter's type) or else resolved from the container.
+// parameter's type) or else resolved from the container. A parameter may be X&, const X&, X*, X
+// (a copy), Handle<X>, std::shared_ptr<X>, Lazy<X> or Container&; an argument may be given as X
+// (copied in), X*, std::shared_ptr<X>, Handle<X> or std::ref(x).
 template <class... Params>
 struct Deps {};
 
