@@ -46,10 +46,13 @@ void BM_AdvanceThousandTweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         if (transforms) {
             auto& t = scene.CreateGameObject("t").GetTransform();
-            Engine::Tweens::LocalMoveY(t, 1.f, 1.f).SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Yoyo);
-        } else {
-            Engine::Tweens::Float(0.f, 1.f, 1.f, [&values, i](float v) { values[std::size_t(i)] = v; })
+            Engine::Tweens::LocalMoveY(t, 1.f, 1.f)
+                .SetEase(Engine::Ease::InOutSine)
                 .SetLoops(-1, Engine::LoopType::Yoyo);
+        } else {
+            Engine::Tweens::Float(0.f, 1.f, 1.f, [&values, i](float v) {
+                values[std::size_t(i)] = v;
+            }).SetLoops(-1, Engine::LoopType::Yoyo);
         }
     }
     for (auto _ : state) {

@@ -29,8 +29,9 @@ const Argument* ResolveContext::Take(std::type_index type) {
 void ResolveContext::CheckAllUsed(std::string_view what) const {
     for (std::size_t i = 0; i < _used.size(); ++i)
         if (!_used[i])
-            throw std::logic_error(fmt::format("An argument of type '{}' given to '{}' matches none of its parameters",
-                                               TypeName(*(*_arguments)[i].given), what));
+            throw std::logic_error(
+                fmt::format("An argument of type '{}' given to '{}' matches none of its parameters",
+                            TypeName(*(*_arguments)[i].given), what));
 }
 
 }  // namespace DiDetail
@@ -43,12 +44,15 @@ std::unordered_map<std::type_index, Injection::Injector>& Injectors() {
 }
 
 std::string ConsumerText(std::type_index consumer) {
-    return consumer == std::type_index(typeid(void)) ? std::string("a direct lookup") : "'" + TypeName(consumer) + "'";
+    return consumer == std::type_index(typeid(void)) ? std::string("a direct lookup")
+                                                     : "'" + TypeName(consumer) + "'";
 }
 
 }  // namespace
 
-void Injection::Put(std::type_index type, Injector injector) { Injectors()[type] = std::move(injector); }
+void Injection::Put(std::type_index type, Injector injector) {
+    Injectors()[type] = std::move(injector);
+}
 
 const Injection::Injector* Injection::Find(std::type_index type) {
     auto& all = Injectors();
@@ -91,13 +95,15 @@ void Container::BindComponentByType(Component& component) {
 }
 
 void* Container::Get(DiDetail::Provider& p) {
-    if (p.scope == DiDetail::Scope::Instance || (p.scope == DiDetail::Scope::Single && p.single)) return p.single;
+    if (p.scope == DiDetail::Scope::Instance || (p.scope == DiDetail::Scope::Single && p.single))
+        return p.single;
     const std::string name = TypeName(*p.info);
     if (p.resolving)
-        throw std::logic_error("Circular dependency: building '" + name +
-                               "' needs '" + name + "' itself; take it as Lazy<> on one side");
+        throw std::logic_error("Circular dependency: building '" + name + "' needs '" + name +
+                               "' itself; take it as Lazy<> on one side");
     if (!p.construct)
-        throw std::logic_error("'" + name + "' cannot be built: it is abstract or declares no Inject = Deps<...>");
+        throw std::logic_error("'" + name +
+                               "' cannot be built: it is abstract or declares no Inject = Deps<...>");
     p.resolving = true;
     struct Reset {
         bool& flag;
@@ -115,7 +121,8 @@ void* Container::Get(DiDetail::Provider& p) {
     return made.get();
 }
 
-void* Container::ResolveRaw(std::type_index type, std::type_index consumer, bool required, const std::type_info& info) {
+void* Container::ResolveRaw(std::type_index type, std::type_index consumer, bool required,
+                            const std::type_info& info) {
     const Contract* chosen = nullptr;
     int conditional = 0, open = 0;
     const Contract* firstConditional = nullptr;
@@ -133,7 +140,8 @@ void* Container::ResolveRaw(std::type_index type, std::type_index consumer, bool
         }
     }
     if (conditional > 1 || (conditional == 0 && open > 1))
-        throw std::logic_error("'" + TypeName(info) + "' is bound more than once for " + ConsumerText(consumer));
+        throw std::logic_error("'" + TypeName(info) + "' is bound more than once for " +
+                               ConsumerText(consumer));
     chosen = firstConditional ? firstConditional : firstOpen;
     if (!chosen) {
         if (!required) return nullptr;
@@ -143,7 +151,9 @@ void* Container::ResolveRaw(std::type_index type, std::type_index consumer, bool
     return chosen->cast(Get(*chosen->provider));
 }
 
-void Container::Inject(Component& component) { InjectComponent(component, nullptr); }
+void Container::Inject(Component& component) {
+    InjectComponent(component, nullptr);
+}
 
 void Container::InjectGameObject(GameObject& root) {
     std::vector<Component*> all = root.GetComponentsInChildren<Component>(true);
@@ -169,8 +179,10 @@ void Container::InjectComponent(Component& component, const std::vector<DiDetail
     if (!injector && !hasArguments) return;
     if (IsInjected(component)) return;
     MarkInjected(component);
-    const std::string where = "Construct of " + component.TypeName() + " on '" + component.GetGameObject().Name() + "'";
-    if (!injector) throw std::logic_error(where + ": arguments were given but the type has no registered Construct");
+    const std::string where =
+        "Construct of " + component.TypeName() + " on '" + component.GetGameObject().Name() + "'";
+    if (!injector)
+        throw std::logic_error(where + ": arguments were given but the type has no registered Construct");
     DiDetail::ResolveContext context(typeid(component), arguments);
     try {
         (*injector)(*this, dynamic_cast<void*>(&component), context);
@@ -187,7 +199,8 @@ void Container::BeginFactoryInstantiation(std::function<Component*(GameObject&)>
 void Container::OnObjectsCreated(const CreatedObjects& created) {
     // The component a factory hands its arguments to is left to the factory, which injects it next.
     Component* reserved = nullptr;
-    if (!_factoryScopes.empty() && !_factoryScopes.back().consumed && !created.sceneLoad && created.roots.size() == 1) {
+    if (!_factoryScopes.empty() && !_factoryScopes.back().consumed && !created.sceneLoad &&
+        created.roots.size() == 1) {
         _factoryScopes.back().consumed = true;
         reserved = _factoryScopes.back().find(*created.roots.front());
     }
@@ -204,7 +217,8 @@ void Container::OnObjectsCreated(const CreatedObjects& created) {
 void Container::AttachTo(Scene& scene) {
     Detach();
     _scene = &scene;
-    _createdToken = scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
+    _createdToken =
+        scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
 }
 
 void Container::Detach() {

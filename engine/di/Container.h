@@ -243,7 +243,8 @@ public:
     // A copy of a template whose component T (the root's first, depth first) receives `arguments`
     // in its Construct; the other components are injected as usual, all before they wake.
     template <class T>
-    T* InstantiatePrefabForComponent(const Prefab& prefab, Transform* parent, std::vector<DiDetail::Argument> arguments);
+    T* InstantiatePrefabForComponent(const Prefab& prefab, Transform* parent,
+                                     std::vector<DiDetail::Argument> arguments);
 
     // Injects whatever a load or an instantiation creates in this scene (SceneContext does it).
     void AttachTo(Scene& scene);
@@ -277,7 +278,8 @@ private:
         bool consumed = false;
     };
 
-    void* ResolveRaw(std::type_index type, std::type_index consumer, bool required, const std::type_info& info);
+    void* ResolveRaw(std::type_index type, std::type_index consumer, bool required,
+                     const std::type_info& info);
     void InjectComponent(Component& component, const std::vector<DiDetail::Argument>* arguments);
     bool IsInjected(const Component& component) const;
     void MarkInjected(const Component& component);
@@ -347,7 +349,8 @@ void* Cast(void* object) {
 template <class T>
 class BindingBuilder {
 public:
-    BindingBuilder(Container& container, DiDetail::Provider& provider) : _container(&container), _provider(&provider) {}
+    BindingBuilder(Container& container, DiDetail::Provider& provider)
+        : _container(&container), _provider(&provider) {}
 
     // One instance for everyone who receives it.
     BindingBuilder& AsSingle() {
@@ -471,13 +474,17 @@ public:
     using Create = typename F::CreateFunction;
     using Maker = std::function<Create(Container&)>;
 
-    FactoryBuilder(Container& container, std::shared_ptr<Maker> maker) : _container(&container), _maker(std::move(maker)) {}
+    FactoryBuilder(Container& container, std::shared_ptr<Maker> maker)
+        : _container(&container), _maker(std::move(maker)) {}
 
     // Create copies the template; the copy's Value component receives Create's parameters.
     FactoryBuilder& FromComponentInNewPrefab(std::shared_ptr<const Prefab> prefab) {
         if (!prefab)
-            throw std::logic_error("Factory of '" + TypeName<Value>() + "' is bound to a template that is missing");
-        *_maker = [prefab](Container& c) { return DiDetail::ResolveTuple<typename F::ParamsTuple>::template FromPrefab<Value>(c, prefab); };
+            throw std::logic_error("Factory of '" + TypeName<Value>() +
+                                   "' is bound to a template that is missing");
+        *_maker = [prefab](Container& c) {
+            return DiDetail::ResolveTuple<typename F::ParamsTuple>::template FromPrefab<Value>(c, prefab);
+        };
         return *this;
     }
     FactoryBuilder& FromMethod(Create create) {
@@ -489,7 +496,9 @@ public:
     FactoryBuilder& FromPoolableMemoryPool(const std::function<void(MemoryPoolBuilder<TPool>&)>& configure) {
         auto builder = _container->BindMemoryPool<TPool>();
         if (configure) configure(builder);
-        *_maker = [](Container& c) { return DiDetail::ResolveTuple<typename F::ParamsTuple>::template FromPool<TPool>(c); };
+        *_maker = [](Container& c) {
+            return DiDetail::ResolveTuple<typename F::ParamsTuple>::template FromPool<TPool>(c);
+        };
         return *this;
     }
 
@@ -527,7 +536,8 @@ void Injection::Register(void (C::*construct)(Params...)) {
     Put(typeid(T), [construct](Container& c, void* object, DiDetail::ResolveContext& context) {
         T& target = *static_cast<T*>(object);
         std::tuple<Params...> values{c.ResolveArgument<Params>(context)...};
-        std::apply([&](auto&&... v) { (target.*construct)(std::forward<decltype(v)>(v)...); }, std::move(values));
+        std::apply([&](auto&&... v) { (target.*construct)(std::forward<decltype(v)>(v)...); },
+                   std::move(values));
     });
 }
 
@@ -567,7 +577,8 @@ void Container::AddInterfaces(DiDetail::Provider& p) {
         [&]<class... Listed>(InterfaceList<Listed...>*) {
             (
                 [&] {
-                    static_assert(std::is_base_of_v<Listed, T>, "a listed interface must be a base of the type");
+                    static_assert(std::is_base_of_v<Listed, T>,
+                                  "a listed interface must be a base of the type");
                     AddContract(typeid(Listed), p, &DiDetail::Cast<Listed, T>);
                 }(),
                 ...);
@@ -639,7 +650,8 @@ FactoryBuilder<F> Container::BindFactory() {
     p.scope = DiDetail::Scope::Single;
     p.construct = [maker](Container& c, DiDetail::ResolveContext&) -> std::shared_ptr<void> {
         if (!*maker)
-            throw std::logic_error("Factory '" + TypeName<F>() + "' is bound without saying how it makes its items");
+            throw std::logic_error("Factory '" + TypeName<F>() +
+                                   "' is bound without saying how it makes its items");
         auto factory = std::make_shared<F>();
         factory->SetCreateFunction((*maker)(c));
         return factory;
@@ -658,12 +670,14 @@ MemoryPoolBuilder<TPool> Container::BindMemoryPool() {
     p.nonLazy = true;  // its initial items exist before the game starts
     p.construct = [settings](Container& c, DiDetail::ResolveContext&) -> std::shared_ptr<void> {
         if (!settings->prefab)
-            throw std::logic_error("Pool '" + TypeName<TPool>() + "' is bound without a template for its items");
+            throw std::logic_error("Pool '" + TypeName<TPool>() +
+                                   "' is bound without a template for its items");
         auto pool = std::make_shared<TPool>();
         Transform* group = settings->group.empty() ? nullptr : &c.GroupObject(settings->group);
         auto prefab = settings->prefab;
-        pool->Setup([&c, prefab, group] { return c.InstantiatePrefabForComponent<Value>(*prefab, group, {}); }, group,
-                    settings->initialSize);
+        pool->Setup(
+            [&c, prefab, group] { return c.InstantiatePrefabForComponent<Value>(*prefab, group, {}); }, group,
+            settings->initialSize);
         return pool;
     };
     AddContract(typeid(TPool), p, &DiDetail::Cast<TPool, TPool>);
@@ -679,8 +693,9 @@ std::unique_ptr<T> Container::Instantiate(A&&... arguments) {
     if constexpr (DiDetail::HasInject<T>::value) {
         [&]<class... Params>(Deps<Params...>*) {
             std::tuple<Params...> values{ResolveArgument<Params>(context)...};
-            made = std::apply([](auto&&... v) { return std::make_unique<T>(std::forward<decltype(v)>(v)...); },
-                              std::move(values));
+            made =
+                std::apply([](auto&&... v) { return std::make_unique<T>(std::forward<decltype(v)>(v)...); },
+                           std::move(values));
         }(static_cast<typename T::Inject*>(nullptr));
     } else {
         made = std::make_unique<T>();
@@ -728,7 +743,8 @@ P Container::ResolveArgument(DiDetail::ResolveContext& context) {
 template <class T>
 T* Container::InstantiatePrefabForComponent(const Prefab& prefab, Transform* parent,
                                             std::vector<DiDetail::Argument> arguments) {
-    BeginFactoryInstantiation([](GameObject& root) -> Component* { return root.GetComponentInChildren<T>(true); });
+    BeginFactoryInstantiation(
+        [](GameObject& root) -> Component* { return root.GetComponentInChildren<T>(true); });
     struct Pop {
         Container* c;
         ~Pop() { c->_factoryScopes.pop_back(); }
@@ -738,7 +754,8 @@ T* Container::InstantiatePrefabForComponent(const Prefab& prefab, Transform* par
         _factoryScopes.back().consumed = true;
         T* target = root.GetComponentInChildren<T>(true);
         if (!target)
-            throw std::logic_error("Template '" + prefab.Source() + "' has no " + TypeName<T>() + " component");
+            throw std::logic_error("Template '" + prefab.Source() + "' has no " + TypeName<T>() +
+                                   " component");
         InjectComponent(*target, &arguments);
         result = target;
     });

@@ -23,7 +23,8 @@ public:
     virtual ~PlaceholderFactory() = default;
 
     TValue* Create(TParams... params) {
-        if (!_create) throw std::logic_error("Factory of '" + TypeName<TValue>() + "' is used but was never bound");
+        if (!_create)
+            throw std::logic_error("Factory of '" + TypeName<TValue>() + "' is used but was never bound");
         return _create(std::forward<TParams>(params)...);
     }
 

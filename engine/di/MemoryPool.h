@@ -28,7 +28,8 @@ public:
 // its object and calls item.OnSpawned(params..., pool); Despawn calls item.OnDespawned(), then
 // deactivates the object and puts it back under the pool's group object. Items are never destroyed
 // by the pool; one destroyed by someone else simply leaves it.
-//   class AttackReactionPool : public Engine::PoolableMemoryPool<AttackReaction, AttackReaction::Settings> {};
+//   class AttackReactionPool : public Engine::PoolableMemoryPool<AttackReaction, AttackReaction::Settings>
+//   {};
 template <class TValue, class... TParams>
 class PoolableMemoryPool : public IMemoryPool<TValue> {
     static_assert(std::is_base_of_v<Component, TValue>, "pools hold components");
@@ -50,7 +51,8 @@ public:
     }
 
     void Despawn(TValue& item) override {
-        auto it = std::find_if(_active.begin(), _active.end(), [&](const Handle<TValue>& h) { return h.Get() == &item; });
+        auto it = std::find_if(_active.begin(), _active.end(),
+                               [&](const Handle<TValue>& h) { return h.Get() == &item; });
         if (it == _active.end())
             throw std::logic_error("Pool of '" + TypeName<TValue>() +
                                    "': an item was returned that is not out of this pool (returned twice?)");
@@ -77,7 +79,8 @@ public:
 
 private:
     TValue* Make(bool idle) {
-        if (!_make) throw std::logic_error("Pool of '" + TypeName<TValue>() + "' is used but was never bound");
+        if (!_make)
+            throw std::logic_error("Pool of '" + TypeName<TValue>() + "' is used but was never bound");
         TValue* item = _make();
         if (idle) ToIdle(*item);
         return item;
@@ -88,7 +91,8 @@ private:
             item.GetTransform().SetParent(group, false);
     }
     static int Count(const std::vector<Handle<TValue>>& items) {
-        return int(std::count_if(items.begin(), items.end(), [](const Handle<TValue>& h) { return h.IsAlive(); }));
+        return int(
+            std::count_if(items.begin(), items.end(), [](const Handle<TValue>& h) { return h.IsAlive(); }));
     }
 
     std::function<TValue*()> _make;

@@ -20,7 +20,9 @@ SceneContext::~SceneContext() {
     if (_token) _scene->ObjectsCreated.Remove(_token);
 }
 
-void SceneContext::AddInstaller(Installer& installer) { _installers.push_back(&installer); }
+void SceneContext::AddInstaller(Installer& installer) {
+    _installers.push_back(&installer);
+}
 
 void SceneContext::Load(const std::string& sceneAsset) {
     Run([&] { _scene->Load(sceneAsset); });
@@ -51,7 +53,8 @@ void SceneContext::OnObjectsCreated(const CreatedObjects& created) {
     std::vector<Installer*> installers;
     std::vector<SceneBinding*> bindings;
     for (GameObject* object : created.objects) {
-        for (MonoInstaller* installer : object->GetComponents<MonoInstaller>()) installers.push_back(installer);
+        for (MonoInstaller* installer : object->GetComponents<MonoInstaller>())
+            installers.push_back(installer);
         for (SceneBinding* binding : object->GetComponents<SceneBinding>()) bindings.push_back(binding);
     }
     installers.insert(installers.end(), _installers.begin(), _installers.end());
@@ -60,6 +63,8 @@ void SceneContext::OnObjectsCreated(const CreatedObjects& created) {
         for (Component* component : binding->Components()) _container.BindComponentByType(*component);
 }
 
-void SceneContext::Dispose() { _container.Dispose(); }
+void SceneContext::Dispose() {
+    _container.Dispose();
+}
 
 }  // namespace Engine

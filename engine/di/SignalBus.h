@@ -39,8 +39,7 @@ public:
         static_assert(std::is_copy_constructible_v<T>, "records are copied when fired");
         const std::size_t id = SignalId<T>();
         if (id >= _declarations.size()) _declarations.resize(id + 1);
-        if (_declarations[id])
-            throw std::logic_error("Signal '" + TypeName<T>() + "' is declared twice");
+        if (_declarations[id]) throw std::logic_error("Signal '" + TypeName<T>() + "' is declared twice");
         _declarations[id] = std::make_unique<Declaration<T>>();
     }
 
@@ -59,10 +58,8 @@ public:
 
     // Tag records are fired by their type alone.
     template <class T>
-        requires std::is_default_constructible_v<T>
-    void Fire() {
-        Fire<T>(T{});
-    }
+    requires std::is_default_constructible_v<T>
+    void Fire() { Fire<T>(T{}); }
 
     template <class T>
     Rx::Observable<T> GetStream() {
@@ -73,7 +70,7 @@ public:
     // is its identity: Unsubscribe with the same pair ends it. When the object is a scene object
     // the subscription also ends with it.
     template <class T, class X, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Subscribe(X* object, M method) {
         auto& list = Get<T>("subscribed to").list;
         const auto key = Rx::MethodKey::Of(object, method);
@@ -91,15 +88,15 @@ public:
 
     // Ends the direct subscription made from this object and method; false when there is none.
     template <class T, class X, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool Unsubscribe(X* object, M method) {
         return Get<T>("unsubscribed from").list->Remove(Rx::MethodKey::Of(object, method));
     }
 
     // Direct subscription of any callable; it ends when the returned handle is disposed.
     template <class T, class F>
-        requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
-    [[nodiscard]] Rx::Disposable Subscribe(F&& handler) {
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) [[nodiscard]] Rx::Disposable
+        Subscribe(F&& handler) {
         return Get<T>("subscribed to").list->Add(Rx::MakeHandler<T>(std::forward<F>(handler)), true);
     }
 

@@ -45,7 +45,9 @@ private:
 
 }  // namespace
 
-void Disposable::AddTo(CompositeDisposable& collection) && { collection.Add(std::move(*this)); }
+void Disposable::AddTo(CompositeDisposable& collection) && {
+    collection.Add(std::move(*this));
+}
 
 void Disposable::AddTo(const Engine::Object& owner) && {
     if (!_core) return;

@@ -11,9 +11,15 @@ LifetimeSystem& Instance() {
 }
 }  // namespace
 
-void LifetimeSystem::Install(EngineLoop& loop) { loop.AddSystem(Instance(), Order); }
-void LifetimeSystem::Uninstall(EngineLoop& loop) { loop.RemoveSystem(Instance()); }
+void LifetimeSystem::Install(EngineLoop& loop) {
+    loop.AddSystem(Instance(), Order);
+}
+void LifetimeSystem::Uninstall(EngineLoop& loop) {
+    loop.RemoveSystem(Instance());
+}
 
-void LifetimeSystem::OnUpdate() { Disposable::SweepExpiredOwners(); }
+void LifetimeSystem::OnUpdate() {
+    Disposable::SweepExpiredOwners();
+}
 
 }  // namespace Engine::Rx

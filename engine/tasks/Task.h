@@ -110,7 +110,8 @@ public:
         if (!_handle) return;
         auto handle = std::exchange(_handle, {});
         if (handle.done()) {
-            if (handle.promise().error && !handle.promise().observed) TaskDetail::ReportUnhandled(handle.promise().error);
+            if (handle.promise().error && !handle.promise().observed)
+                TaskDetail::ReportUnhandled(handle.promise().error);
             handle.destroy();
             return;
         }

@@ -30,9 +30,13 @@ void ReportUnhandled(const std::exception_ptr& error) noexcept {
     }
 }
 
-void RegisterDetached(std::coroutine_handle<> handle) { Detached().insert(handle.address()); }
+void RegisterDetached(std::coroutine_handle<> handle) {
+    Detached().insert(handle.address());
+}
 
-void UnregisterDetached(std::coroutine_handle<> handle) noexcept { Detached().erase(handle.address()); }
+void UnregisterDetached(std::coroutine_handle<> handle) noexcept {
+    Detached().erase(handle.address());
+}
 
 }  // namespace TaskDetail
 
@@ -41,7 +45,9 @@ TaskScheduler& TaskScheduler::Instance() {
     return scheduler;
 }
 
-void TaskScheduler::Schedule(std::shared_ptr<Wait> wait) { _waits.push_back(std::move(wait)); }
+void TaskScheduler::Schedule(std::shared_ptr<Wait> wait) {
+    _waits.push_back(std::move(wait));
+}
 
 void TaskScheduler::Update(float deltaTime, float unscaledDeltaTime) {
     // Waits begun while this runs land in _waits and are first looked at next frame.
@@ -93,6 +99,8 @@ std::size_t TaskScheduler::PendingWaits() const {
     return n;
 }
 
-std::size_t TaskScheduler::DetachedTasks() const { return Detached().size(); }
+std::size_t TaskScheduler::DetachedTasks() const {
+    return Detached().size();
+}
 
 }  // namespace Engine

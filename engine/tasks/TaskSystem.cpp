@@ -12,9 +12,15 @@ TaskSystem& Instance() {
 }
 }  // namespace
 
-void TaskSystem::Install(EngineLoop& loop) { loop.AddSystem(Instance(), Order); }
-void TaskSystem::Uninstall(EngineLoop& loop) { loop.RemoveSystem(Instance()); }
+void TaskSystem::Install(EngineLoop& loop) {
+    loop.AddSystem(Instance(), Order);
+}
+void TaskSystem::Uninstall(EngineLoop& loop) {
+    loop.RemoveSystem(Instance());
+}
 
-void TaskSystem::OnUpdate() { TaskScheduler::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TaskSystem::OnUpdate() {
+    TaskScheduler::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
 }  // namespace Engine

@@ -75,7 +75,9 @@ inline Detail::WaitAwaiter NextFrame() {
     return Detail::WaitAwaiter(std::move(wait));
 }
 
-inline Task<> CompletedTask() { co_return; }
+inline Task<> CompletedTask() {
+    co_return;
+}
 
 template <class T>
 Task<std::decay_t<T>> FromResult(T value) {

@@ -33,17 +33,19 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& data) {
     std::vector<Key> out;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const auto& k = (*keys)[i];
-        if (!k.is_object()) throw std::invalid_argument("animation curve: key " + std::to_string(i) + " is not an object");
+        if (!k.is_object())
+            throw std::invalid_argument("animation curve: key " + std::to_string(i) + " is not an object");
         auto number = [&](const char* field, bool required) {
             auto it = k.find(field);
             if (it == k.end()) {
                 if (required)
-                    throw std::invalid_argument("animation curve: key " + std::to_string(i) + " has no \"" + field + "\"");
+                    throw std::invalid_argument("animation curve: key " + std::to_string(i) + " has no \"" +
+                                                field + "\"");
                 return 0.f;
             }
             if (!it->is_number())
-                throw std::invalid_argument("animation curve: key " + std::to_string(i) + " field \"" + field +
-                                            "\" is not a number");
+                throw std::invalid_argument("animation curve: key " + std::to_string(i) + " field \"" +
+                                            field + "\" is not a number");
             return it->get<float>();
         };
         out.push_back({number("time", true), number("value", true), number("inTangent", false),
@@ -56,8 +58,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.f;
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float dt = b.time - a.time;
@@ -67,8 +69,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (!std::isfinite(m0) || !std::isfinite(m1)) return a.value;
     const float s = (time - a.time) / dt;
     const float s2 = s * s, s3 = s2 * s;
-    return (2.f * s3 - 3.f * s2 + 1.f) * a.value + (s3 - 2.f * s2 + s) * m0 + (-2.f * s3 + 3.f * s2) * b.value +
-           (s3 - s2) * m1;
+    return (2.f * s3 - 3.f * s2 + 1.f) * a.value + (s3 - 2.f * s2 + s) * m0 +
+           (-2.f * s3 + 3.f * s2) * b.value + (s3 - s2) * m1;
 }
 
 }  // namespace Engine

@@ -13,11 +13,11 @@ constexpr float HalfPi = Pi * 0.5f;
 constexpr float TwoPi = Pi * 2.f;
 
 constexpr std::array<std::string_view, 32> Names = {
-    "Unset",     "Linear",     "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",   "InOutExpo", "InCirc",
-    "OutCirc",   "InOutCirc",  "InElastic",  "OutElastic",   "InOutElastic", "InBack", "OutBack",
-    "InOutBack", "InBounce",   "OutBounce",  "InOutBounce",
+    "Unset",     "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+    "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+    "InQuint",   "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+    "OutCirc",   "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+    "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",
 };
 
 float OutBounce(float t) {

@@ -30,7 +30,9 @@ template <class Derived>
 class TweenApi {
 public:
     Derived SetEase(Ease ease) const { return SetEase(ease, Eases::DefaultOvershoot, 0.f); }
-    Derived SetEase(Ease ease, float overshootOrAmplitude) const { return SetEase(ease, overshootOrAmplitude, 0.f); }
+    Derived SetEase(Ease ease, float overshootOrAmplitude) const {
+        return SetEase(ease, overshootOrAmplitude, 0.f);
+    }
     Derived SetEase(Ease ease, float overshootOrAmplitude, float period) const;
     Derived SetEase(const AnimationCurve& curve) const;
     Derived SetDelay(float seconds) const;

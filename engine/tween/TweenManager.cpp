@@ -20,7 +20,9 @@ using TweenDetail::SequenceItem;
 
 namespace {
 
-int LoopCount(const Core& t) { return t.loops < 0 ? 1 : std::max(t.loops, 1); }
+int LoopCount(const Core& t) {
+    return t.loops < 0 ? 1 : std::max(t.loops, 1);
+}
 
 struct DepthGuard {
     int& depth;
@@ -79,7 +81,9 @@ Core* TweenManager::Find(TweenId id) {
     return (c->generation == id.generation && !c->killed) ? c : nullptr;
 }
 
-const Core* TweenManager::Find(TweenId id) const { return const_cast<TweenManager*>(this)->Find(id); }
+const Core* TweenManager::Find(TweenId id) const {
+    return const_cast<TweenManager*>(this)->Find(id);
+}
 
 void TweenManager::SetTargetOf(TweenId id, std::weak_ptr<const void> target) {
     if (Core* t = Find(id)) {
@@ -380,7 +384,8 @@ void TweenManager::Restart(Core& t, bool includeDelay, bool play) {
 
 void TweenManager::Goto(Core& t, double seconds, bool andPlay) {
     if (t.killed || t.Nested()) return;
-    const double full = t.loops < 0 ? std::numeric_limits<double>::infinity() : double(t.duration) * LoopCount(t);
+    const double full =
+        t.loops < 0 ? std::numeric_limits<double>::infinity() : double(t.duration) * LoopCount(t);
     seconds = std::clamp(seconds, 0.0, full);
     if (t.isSequence && t.startupDone && seconds < t.elapsed) {
         RewindChildren(t);
@@ -495,7 +500,9 @@ void TweenManager::Compact() {
 // Handles.
 
 namespace {
-TweenManager& M() { return TweenManager::Instance(); }
+TweenManager& M() {
+    return TweenManager::Instance();
+}
 }  // namespace
 
 template <class D>
@@ -517,7 +524,8 @@ D TweenApi<D>::SetEase(const AnimationCurve& curve) const {
 
 template <class D>
 D TweenApi<D>::SetDelay(float seconds) const {
-    if (Core* t = M().Find(_id); t && !t->startupDone) t->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
+    if (Core* t = M().Find(_id); t && !t->startupDone)
+        t->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
     return Self();
 }
 
@@ -709,7 +717,8 @@ Sequence Sequence::JoinCallback(std::function<void()> callback) const {
     return *this;
 }
 Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> callback) const {
-    if (Core* s = M().Find(_id)) M().AddCallback(*s, std::move(callback), std::max(0.f, atSeconds), false, false);
+    if (Core* s = M().Find(_id))
+        M().AddCallback(*s, std::move(callback), std::max(0.f, atSeconds), false, false);
     return *this;
 }
 Sequence Sequence::PrependCallback(std::function<void()> callback) const {

@@ -67,7 +67,9 @@ struct Core {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     bool Nested() const { return parent != NoIndex; }
-    double FullDuration() const { return double(delay) + double(duration) * double(loops < 0 ? 1 : std::max(loops, 1)); }
+    double FullDuration() const {
+        return double(delay) + double(duration) * double(loops < 0 ? 1 : std::max(loops, 1));
+    }
     bool OwnerGone() const { return (hasTarget && target.expired()) || (hasLink && link.expired()); }
 };
 
@@ -107,7 +109,8 @@ public:
     void Restart(TweenDetail::Core& t, bool includeDelay, bool play);
     void Goto(TweenDetail::Core& t, double seconds, bool andPlay);
     void AddToSequence(TweenDetail::Core& sequence, TweenId child, double at, bool prepend, bool join);
-    void AddCallback(TweenDetail::Core& sequence, std::function<void()> callback, double at, bool prepend, bool join);
+    void AddCallback(TweenDetail::Core& sequence, std::function<void()> callback, double at, bool prepend,
+                     bool join);
     void AddInterval(TweenDetail::Core& sequence, double seconds, bool prepend);
 
 private:

@@ -12,11 +12,19 @@ TweenSystem& Instance() {
 }
 }  // namespace
 
-void TweenSystem::Install(EngineLoop& loop) { loop.AddSystem(Instance(), Order); }
-void TweenSystem::Uninstall(EngineLoop& loop) { loop.RemoveSystem(Instance()); }
+void TweenSystem::Install(EngineLoop& loop) {
+    loop.AddSystem(Instance(), Order);
+}
+void TweenSystem::Uninstall(EngineLoop& loop) {
+    loop.RemoveSystem(Instance());
+}
 
-void TweenSystem::OnUpdate() { TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TweenSystem::OnUpdate() {
+    TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
-void TweenSystem::OnFixedUpdate() { TweenManager::Instance().FixedUpdate(Time::FixedDeltaTime()); }
+void TweenSystem::OnFixedUpdate() {
+    TweenManager::Instance().FixedUpdate(Time::FixedDeltaTime());
+}
 
 }  // namespace Engine

@@ -17,7 +17,11 @@ public:
     RotatePlugin(Get get, Set set, RotateMode mode, const Vector3& endEuler)
         : _get(std::move(get)), _set(std::move(set)), _mode(mode), _endEuler(endEuler) {}
     RotatePlugin(Get get, Set set, const Quaternion& end)
-        : _get(std::move(get)), _set(std::move(set)), _mode(RotateMode::Fast), _endQuaternion(end), _hasQuaternion(true) {}
+        : _get(std::move(get)),
+          _set(std::move(set)),
+          _mode(RotateMode::Fast),
+          _endQuaternion(end),
+          _hasQuaternion(true) {}
 
     void Startup(bool relative) override {
         _start = _get();
@@ -81,7 +85,11 @@ template <class Get, class Set>
 class PathPlugin final : public Plugin {
 public:
     PathPlugin(Get get, Set set, std::vector<Vector3> waypoints, PathType type, int resolution)
-        : _get(std::move(get)), _set(std::move(set)), _waypoints(std::move(waypoints)), _type(type), _resolution(resolution) {}
+        : _get(std::move(get)),
+          _set(std::move(set)),
+          _waypoints(std::move(waypoints)),
+          _type(type),
+          _resolution(resolution) {}
 
     void Startup(bool relative) override {
         const Vector3 start = _get();
@@ -112,7 +120,9 @@ Tween Value(Transform& target, Get get, Set set, T to, float duration) {
     return To<T>(std::move(get), std::move(set), to, duration).SetTarget(target);
 }
 
-float Snap(float v) { return std::round(v); }
+float Snap(float v) {
+    return std::round(v);
+}
 
 }  // namespace
 
@@ -121,7 +131,8 @@ Tween Float(float from, float to, float duration, std::function<void(float)> onV
     auto set = [fn = std::move(onValue)](float v) {
         if (fn) fn(v);
     };
-    auto plugin = std::make_unique<TweenDetail::ValuePlugin<float, decltype(get), decltype(set)>>(get, std::move(set), from, to);
+    auto plugin = std::make_unique<TweenDetail::ValuePlugin<float, decltype(get), decltype(set)>>(
+        get, std::move(set), from, to);
     return Tween(TweenManager::Instance().CreateTweener(std::move(plugin), duration));
 }
 
@@ -131,182 +142,200 @@ Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeSc
     return tween.SetEase(Ease::Linear).OnStepComplete(std::move(callback)).SetUpdate(ignoreTimeScale);
 }
 
-Sequence NewSequence() { return Sequence(TweenManager::Instance().CreateSequence()); }
+Sequence NewSequence() {
+    return Sequence(TweenManager::Instance().CreateSequence());
+}
 
 Tween Move(Transform& t, const Vector3& to, float duration) {
-    return Value<Vector3>(t, [&t] { return t.Position(); }, [&t](const Vector3& v) { t.SetPosition(v); }, to, duration);
+    return Value<Vector3>(
+        t, [&t] { return t.Position(); }, [&t](const Vector3& v) { t.SetPosition(v); }, to, duration);
 }
 
 // Single-axis moves write only their axis, reading the others at each step, so a parent may move
 // the object sideways meanwhile.
 Tween MoveX(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.Position().x; },
-                        [&t](float v) {
-                            Vector3 p = t.Position();
-                            p.x = v;
-                            t.SetPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.Position().x; },
+        [&t](float v) {
+            Vector3 p = t.Position();
+            p.x = v;
+            t.SetPosition(p);
+        },
+        to, duration);
 }
 Tween MoveY(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.Position().y; },
-                        [&t](float v) {
-                            Vector3 p = t.Position();
-                            p.y = v;
-                            t.SetPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.Position().y; },
+        [&t](float v) {
+            Vector3 p = t.Position();
+            p.y = v;
+            t.SetPosition(p);
+        },
+        to, duration);
 }
 Tween MoveZ(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.Position().z; },
-                        [&t](float v) {
-                            Vector3 p = t.Position();
-                            p.z = v;
-                            t.SetPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.Position().z; },
+        [&t](float v) {
+            Vector3 p = t.Position();
+            p.z = v;
+            t.SetPosition(p);
+        },
+        to, duration);
 }
 Tween LocalMove(Transform& t, const Vector3& to, float duration) {
-    return Value<Vector3>(t, [&t] { return t.LocalPosition(); }, [&t](const Vector3& v) { t.SetLocalPosition(v); },
-                          to, duration);
+    return Value<Vector3>(
+        t, [&t] { return t.LocalPosition(); }, [&t](const Vector3& v) { t.SetLocalPosition(v); }, to,
+        duration);
 }
 Tween LocalMoveX(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalPosition().x; },
-                        [&t](float v) {
-                            Vector3 p = t.LocalPosition();
-                            p.x = v;
-                            t.SetLocalPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalPosition().x; },
+        [&t](float v) {
+            Vector3 p = t.LocalPosition();
+            p.x = v;
+            t.SetLocalPosition(p);
+        },
+        to, duration);
 }
 Tween LocalMoveY(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalPosition().y; },
-                        [&t](float v) {
-                            Vector3 p = t.LocalPosition();
-                            p.y = v;
-                            t.SetLocalPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalPosition().y; },
+        [&t](float v) {
+            Vector3 p = t.LocalPosition();
+            p.y = v;
+            t.SetLocalPosition(p);
+        },
+        to, duration);
 }
 Tween LocalMoveZ(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalPosition().z; },
-                        [&t](float v) {
-                            Vector3 p = t.LocalPosition();
-                            p.z = v;
-                            t.SetLocalPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalPosition().z; },
+        [&t](float v) {
+            Vector3 p = t.LocalPosition();
+            p.z = v;
+            t.SetLocalPosition(p);
+        },
+        to, duration);
 }
 
 Tween Rotate(Transform& t, const Vector3& to, float duration, RotateMode mode) {
     auto get = [&t] { return t.Rotation(); };
     auto set = [&t](const Quaternion& q) { t.SetRotation(q); };
-    return Make(
-        std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration, t);
+    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration,
+                t);
 }
 Tween LocalRotate(Transform& t, const Vector3& to, float duration, RotateMode mode) {
     auto get = [&t] { return t.LocalRotation(); };
     auto set = [&t](const Quaternion& q) { t.SetLocalRotation(q); };
-    return Make(
-        std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration, t);
+    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration,
+                t);
 }
 Tween RotateQuaternion(Transform& t, const Quaternion& to, float duration) {
     auto get = [&t] { return t.Rotation(); };
     auto set = [&t](const Quaternion& q) { t.SetRotation(q); };
-    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to),
-                                              duration, t);
+    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to), duration, t);
 }
 Tween LocalRotateQuaternion(Transform& t, const Quaternion& to, float duration) {
     auto get = [&t] { return t.LocalRotation(); };
     auto set = [&t](const Quaternion& q) { t.SetLocalRotation(q); };
-    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to),
-                                              duration, t);
+    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to), duration, t);
 }
 
 Tween Scale(Transform& t, const Vector3& to, float duration) {
-    return Value<Vector3>(t, [&t] { return t.LocalScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); }, to,
-                          duration);
+    return Value<Vector3>(
+        t, [&t] { return t.LocalScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); }, to, duration);
 }
-Tween Scale(Transform& t, float uniform, float duration) { return Scale(t, Vector3(uniform), duration); }
+Tween Scale(Transform& t, float uniform, float duration) {
+    return Scale(t, Vector3(uniform), duration);
+}
 Tween ScaleX(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalScale().x; },
-                        [&t](float v) {
-                            Vector3 s = t.LocalScale();
-                            s.x = v;
-                            t.SetLocalScale(s);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalScale().x; },
+        [&t](float v) {
+            Vector3 s = t.LocalScale();
+            s.x = v;
+            t.SetLocalScale(s);
+        },
+        to, duration);
 }
 Tween ScaleY(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalScale().y; },
-                        [&t](float v) {
-                            Vector3 s = t.LocalScale();
-                            s.y = v;
-                            t.SetLocalScale(s);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalScale().y; },
+        [&t](float v) {
+            Vector3 s = t.LocalScale();
+            s.y = v;
+            t.SetLocalScale(s);
+        },
+        to, duration);
 }
 Tween ScaleZ(Transform& t, float to, float duration) {
-    return Value<float>(t, [&t] { return t.LocalScale().z; },
-                        [&t](float v) {
-                            Vector3 s = t.LocalScale();
-                            s.z = v;
-                            t.SetLocalScale(s);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.LocalScale().z; },
+        [&t](float v) {
+            Vector3 s = t.LocalScale();
+            s.z = v;
+            t.SetLocalScale(s);
+        },
+        to, duration);
 }
 
-Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode, int resolution) {
+Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode,
+           int resolution) {
     auto get = [&t] { return t.Position(); };
     auto set = [&t](const Vector3& v) { t.SetPosition(v); };
-    return Make(
-        std::make_unique<PathPlugin<decltype(get), decltype(set)>>(get, set, std::move(waypoints), type, resolution),
-        duration, t);
+    return Make(std::make_unique<PathPlugin<decltype(get), decltype(set)>>(get, set, std::move(waypoints),
+                                                                           type, resolution),
+                duration, t);
 }
-Tween LocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode, int resolution) {
+Tween LocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode,
+                int resolution) {
     auto get = [&t] { return t.LocalPosition(); };
     auto set = [&t](const Vector3& v) { t.SetLocalPosition(v); };
-    return Make(
-        std::make_unique<PathPlugin<decltype(get), decltype(set)>>(get, set, std::move(waypoints), type, resolution),
-        duration, t);
+    return Make(std::make_unique<PathPlugin<decltype(get), decltype(set)>>(get, set, std::move(waypoints),
+                                                                           type, resolution),
+                duration, t);
 }
 
 Tween AnchorPos(RectTransform& t, const Vector2& to, float duration, bool snapping) {
-    return Value<Vector2>(t, [&t] { return t.AnchoredPosition(); },
-                          [&t, snapping](const Vector2& v) {
-                              t.SetAnchoredPosition(snapping ? Vector2(Snap(v.x), Snap(v.y)) : v);
-                          },
-                          to, duration);
+    return Value<Vector2>(
+        t, [&t] { return t.AnchoredPosition(); },
+        [&t, snapping](const Vector2& v) {
+            t.SetAnchoredPosition(snapping ? Vector2(Snap(v.x), Snap(v.y)) : v);
+        },
+        to, duration);
 }
 Tween AnchorPosX(RectTransform& t, float to, float duration, bool snapping) {
-    return Value<float>(t, [&t] { return t.AnchoredPosition().x; },
-                        [&t, snapping](float v) {
-                            Vector2 p = t.AnchoredPosition();
-                            p.x = snapping ? Snap(v) : v;
-                            t.SetAnchoredPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.AnchoredPosition().x; },
+        [&t, snapping](float v) {
+            Vector2 p = t.AnchoredPosition();
+            p.x = snapping ? Snap(v) : v;
+            t.SetAnchoredPosition(p);
+        },
+        to, duration);
 }
 Tween AnchorPosY(RectTransform& t, float to, float duration, bool snapping) {
-    return Value<float>(t, [&t] { return t.AnchoredPosition().y; },
-                        [&t, snapping](float v) {
-                            Vector2 p = t.AnchoredPosition();
-                            p.y = snapping ? Snap(v) : v;
-                            t.SetAnchoredPosition(p);
-                        },
-                        to, duration);
+    return Value<float>(
+        t, [&t] { return t.AnchoredPosition().y; },
+        [&t, snapping](float v) {
+            Vector2 p = t.AnchoredPosition();
+            p.y = snapping ? Snap(v) : v;
+            t.SetAnchoredPosition(p);
+        },
+        to, duration);
 }
 Tween AnchorMax(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(t, [&t] { return t.AnchorMax(); }, [&t](const Vector2& v) { t.SetAnchorMax(v); }, to,
-                          duration);
+    return Value<Vector2>(
+        t, [&t] { return t.AnchorMax(); }, [&t](const Vector2& v) { t.SetAnchorMax(v); }, to, duration);
 }
 Tween AnchorMin(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(t, [&t] { return t.AnchorMin(); }, [&t](const Vector2& v) { t.SetAnchorMin(v); }, to,
-                          duration);
+    return Value<Vector2>(
+        t, [&t] { return t.AnchorMin(); }, [&t](const Vector2& v) { t.SetAnchorMin(v); }, to, duration);
 }
 Tween SizeDelta(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(t, [&t] { return t.SizeDelta(); }, [&t](const Vector2& v) { t.SetSizeDelta(v); }, to,
-                          duration);
+    return Value<Vector2>(
+        t, [&t] { return t.SizeDelta(); }, [&t](const Vector2& v) { t.SetSizeDelta(v); }, to, duration);
 }
 
 }  // namespace Engine::Tweens

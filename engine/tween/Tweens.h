@@ -47,7 +47,8 @@ concept ColorTarget = requires(T& t, const Engine::Color& c) {
 // Any value through a getter and a setter. The getter gives the start value at the first update.
 template <class T, class Get, class Set>
 Tween To(Get getter, Set setter, T endValue, float duration) {
-    auto plugin = std::make_unique<TweenDetail::ValuePlugin<T, Get, Set>>(std::move(getter), std::move(setter), endValue);
+    auto plugin = std::make_unique<TweenDetail::ValuePlugin<T, Get, Set>>(std::move(getter),
+                                                                          std::move(setter), endValue);
     return Tween(TweenManager::Instance().CreateTweener(std::move(plugin), duration));
 }
 
@@ -65,8 +66,10 @@ Tween LocalMove(Transform& target, const Vector3& to, float duration);
 Tween LocalMoveX(Transform& target, float to, float duration);
 Tween LocalMoveY(Transform& target, float to, float duration);
 Tween LocalMoveZ(Transform& target, float to, float duration);
-Tween Rotate(Transform& target, const Vector3& toEulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
-Tween LocalRotate(Transform& target, const Vector3& toEulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+Tween Rotate(Transform& target, const Vector3& toEulerDegrees, float duration,
+             RotateMode mode = RotateMode::Fast);
+Tween LocalRotate(Transform& target, const Vector3& toEulerDegrees, float duration,
+                  RotateMode mode = RotateMode::Fast);
 Tween RotateQuaternion(Transform& target, const Quaternion& to, float duration);
 Tween LocalRotateQuaternion(Transform& target, const Quaternion& to, float duration);
 Tween Scale(Transform& target, const Vector3& to, float duration);
@@ -75,8 +78,8 @@ Tween ScaleX(Transform& target, float to, float duration);
 Tween ScaleY(Transform& target, float to, float duration);
 Tween ScaleZ(Transform& target, float to, float duration);
 // Through the points, from where the target is when the tween starts, at constant speed.
-Tween Path(Transform& target, std::vector<Vector3> waypoints, float duration, PathType type = PathType::CatmullRom,
-           PathMode mode = PathMode::Full3D, int resolution = 10);
+Tween Path(Transform& target, std::vector<Vector3> waypoints, float duration,
+           PathType type = PathType::CatmullRom, PathMode mode = PathMode::Full3D, int resolution = 10);
 Tween LocalPath(Transform& target, std::vector<Vector3> waypoints, float duration,
                 PathType type = PathType::CatmullRom, PathMode mode = PathMode::Full3D, int resolution = 10);
 // snapping rounds every step to whole units.
@@ -98,12 +101,11 @@ void TieToTarget(Tween tween, T& target) {
 // SetColor: images, materials); red, green and blue are left as they are at each step.
 // A scene object is the tween's target; otherwise the caller keeps it alive or sets a target.
 template <class T>
-    requires AlphaTarget<T> || ColorTarget<T>
-Tween Fade(T& target, float toAlpha, float duration) {
+requires AlphaTarget<T> || ColorTarget<T> Tween Fade(T& target, float toAlpha, float duration) {
     Tween tween;
     if constexpr (AlphaTarget<T>) {
-        tween = To<float>([&target] { return float(target.Alpha()); }, [&target](float a) { target.SetAlpha(a); },
-                          toAlpha, duration);
+        tween = To<float>([&target] { return float(target.Alpha()); },
+                          [&target](float a) { target.SetAlpha(a); }, toAlpha, duration);
     } else {
         tween = To<float>([&target] { return Engine::Color(target.GetColor()).a; },
                           [&target](float a) {
@@ -119,8 +121,8 @@ Tween Fade(T& target, float toAlpha, float duration) {
 
 // Through a shared pointer: the tween stops once the last owner lets go.
 template <class T>
-    requires AlphaTarget<T> || ColorTarget<T>
-Tween Fade(const std::shared_ptr<T>& target, float toAlpha, float duration) {
+requires AlphaTarget<T> || ColorTarget<T> Tween Fade(const std::shared_ptr<T>& target, float toAlpha,
+                                                     float duration) {
     if (!target) return {};
     Tween tween = Fade(*target, toAlpha, duration);
     TweenManager::Instance().SetTargetOf(tween.Id(), std::weak_ptr<const void>(target));
@@ -128,8 +130,7 @@ Tween Fade(const std::shared_ptr<T>& target, float toAlpha, float duration) {
 }
 
 template <class T>
-    requires ColorTarget<T>
-Tween ColorTo(T& target, const Engine::Color& to, float duration) {
+requires ColorTarget<T> Tween ColorTo(T& target, const Engine::Color& to, float duration) {
     Tween tween = To<Engine::Color>([&target] { return Engine::Color(target.GetColor()); },
                                     [&target](const Engine::Color& c) { target.SetColor(c); }, to, duration);
     Detail::TieToTarget(tween, target);
@@ -137,8 +138,8 @@ Tween ColorTo(T& target, const Engine::Color& to, float duration) {
 }
 
 template <class T>
-    requires ColorTarget<T>
-Tween ColorTo(const std::shared_ptr<T>& target, const Engine::Color& to, float duration) {
+requires ColorTarget<T> Tween ColorTo(const std::shared_ptr<T>& target, const Engine::Color& to,
+                                      float duration) {
     if (!target) return {};
     Tween tween = ColorTo(*target, to, duration);
     TweenManager::Instance().SetTargetOf(tween.Id(), std::weak_ptr<const void>(target));
@@ -146,11 +147,21 @@ Tween ColorTo(const std::shared_ptr<T>& target, const Engine::Color& to, float d
 }
 
 // The library-wide settings.
-inline Ease DefaultEase() { return TweenManager::Instance().DefaultEase(); }
-inline void SetDefaultEase(Ease ease) { TweenManager::Instance().SetDefaultEase(ease); }
-inline float TimeScale() { return TweenManager::Instance().TimeScale(); }
-inline void SetTimeScale(float value) { TweenManager::Instance().SetTimeScale(value); }
-inline void KillAll(bool complete = false) { TweenManager::Instance().KillAll(complete); }
+inline Ease DefaultEase() {
+    return TweenManager::Instance().DefaultEase();
+}
+inline void SetDefaultEase(Ease ease) {
+    TweenManager::Instance().SetDefaultEase(ease);
+}
+inline float TimeScale() {
+    return TweenManager::Instance().TimeScale();
+}
+inline void SetTimeScale(float value) {
+    TweenManager::Instance().SetTimeScale(value);
+}
+inline void KillAll(bool complete = false) {
+    TweenManager::Instance().KillAll(complete);
+}
 
 }  // namespace Tweens
 }  // namespace Engine

@@ -88,8 +88,8 @@ TEST_F(ContainerTest, ServicesAreBuiltThenInitialisedAndDisposedInBindingOrder) 
     container.Bind<Machine>().AsSingle();
 
     container.Initialize();
-    EXPECT_EQ(journal.lines, (Log{"new Reactor", "new Profile", "new Unlocker", "init Reactor", "init Profile",
-                                  "init Unlocker"}));
+    EXPECT_EQ(journal.lines, (Log{"new Reactor", "new Profile", "new Unlocker", "init Reactor",
+                                  "init Profile", "init Unlocker"}));
     EXPECT_EQ(container.TryResolve<Reactor>(), nullptr);  // interfaces only
     EXPECT_NE(container.TryResolve<IReactor>(), nullptr);
     EXPECT_EQ(container.Resolve<Unlocker>().profile, &container.Resolve<Profile>());
@@ -117,10 +117,16 @@ struct Transformish {
 
 class Reactor2 final {
 public:
-    using Inject = Deps<const Settings&, Transformish*, Transformish*, Journal&, std::shared_ptr<const Asset>, Transformish*>;
-    Reactor2(const Settings& s, Transformish* carrier, Transformish* weapon, Journal& j, std::shared_ptr<const Asset> a,
-             Transformish* hammer)
-        : speed(s.Speed), carrier(carrier), weapon(weapon), hammer(hammer), journal(&j), asset(std::move(a)) {}
+    using Inject = Deps<const Settings&, Transformish*, Transformish*, Journal&, std::shared_ptr<const Asset>,
+                        Transformish*>;
+    Reactor2(const Settings& s, Transformish* carrier, Transformish* weapon, Journal& j,
+             std::shared_ptr<const Asset> a, Transformish* hammer)
+        : speed(s.Speed),
+          carrier(carrier),
+          weapon(weapon),
+          hammer(hammer),
+          journal(&j),
+          asset(std::move(a)) {}
     float speed;
     Transformish *carrier, *weapon, *hammer;
     Journal* journal;
@@ -130,8 +136,11 @@ public:
 TEST_F(ContainerTest, ArgumentsGoToTheFirstParameterOfTheirTypeInOrder) {
     Transformish carrier{"carrier"}, weapon{"weapon"};
     auto asset = std::make_shared<const Asset>(Asset{"Level_05"});
-    container.Bind<Transformish>().FromMethod([](Container&) { return std::make_shared<Transformish>(Transformish{"bound"}); }).AsSingle();
-    container.BindInterfacesAndSelfTo<Reactor2>().AsSingle().WithArguments(Settings{2.5f}, &carrier, &weapon, asset);
+    container.Bind<Transformish>()
+        .FromMethod([](Container&) { return std::make_shared<Transformish>(Transformish{"bound"}); })
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<Reactor2>().AsSingle().WithArguments(Settings{2.5f}, &carrier, &weapon,
+                                                                           asset);
     auto& r = container.Resolve<Reactor2>();
     EXPECT_EQ(r.speed, 2.5f);
     EXPECT_EQ(r.carrier, &carrier);
@@ -176,15 +185,37 @@ TEST_F(ContainerTest, WiringFaultsAreNamedErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {"nothing bound", [](Container& c) { c.Bind<Unlocker>(); c.Resolve<Unlocker>(); },
+        {"nothing bound",
+         [](Container& c) {
+             c.Bind<Unlocker>();
+             c.Resolve<Unlocker>();
+         },
          "Profile' for '(anonymous namespace)::Unlocker': nothing is bound"},
-        {"an argument no parameter takes", [](Container& c) { c.Bind<Cell>().WithArguments(3); c.Resolve<Cell>(); },
+        {"an argument no parameter takes",
+         [](Container& c) {
+             c.Bind<Cell>().WithArguments(3);
+             c.Resolve<Cell>();
+         },
          "argument of type 'int'"},
-        {"circular", [](Container& c) { c.Bind<Loop1>().AsSingle(); c.Bind<Loop2>().AsSingle(); c.Resolve<Loop1>(); },
+        {"circular",
+         [](Container& c) {
+             c.Bind<Loop1>().AsSingle();
+             c.Bind<Loop2>().AsSingle();
+             c.Resolve<Loop1>();
+         },
          "Lazy<>"},
-        {"bound twice", [](Container& c) { c.Bind<Cell>(); c.Bind<Cell>(); c.Resolve<Cell>(); }, "more than once"},
+        {"bound twice",
+         [](Container& c) {
+             c.Bind<Cell>();
+             c.Bind<Cell>();
+             c.Resolve<Cell>();
+         },
+         "more than once"},
         {"null reference argument",
-         [](Container& c) { c.Bind<Shop>().WithArguments(static_cast<const Asset*>(nullptr)); c.Resolve<Shop>(); },
+         [](Container& c) {
+             c.Bind<Shop>().WithArguments(static_cast<const Asset*>(nullptr));
+             c.Resolve<Shop>();
+         },
          "missing (null)"},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 Log* g_log = nullptr;
-void Note(std::string line) { g_log->push_back(std::move(line)); }
+void Note(std::string line) {
+    g_log->push_back(std::move(line));
+}
 
 struct LoadingStarted {};
 struct Skin {
@@ -38,7 +40,9 @@ public:
 protected:
     void Awake() override {
         Note(std::string("awake LoadingScreen, constructed: ") + (_signalBus ? "yes" : "no"));
-        _signalBus->GetStream<LoadingStarted>().Subscribe([] { Note("LoadingScreen got LoadingStarted"); }).AddTo(*this);
+        _signalBus->GetStream<LoadingStarted>()
+            .Subscribe([] { Note("LoadingScreen got LoadingStarted"); })
+            .AddTo(*this);
     }
     void Start() override { Note("start LoadingScreen"); }
 
@@ -172,9 +176,10 @@ const char* kScene = R"({"objects": [
 TEST_F(SceneContextTest, ASceneComesToLifeInTheDocumentedOrder) {
     SceneContext context(scene);
     context.Load(*Parse(kScene, "scenes/Main.json"));
-    EXPECT_EQ(log, (Log{"install GameInstaller", "construct LoadingScreen", "awake LoadingScreen, constructed: yes",
-                        "awake MainMenu", "init Profile", "init Starter with Menu and Weapon",
-                        "LoadingScreen got LoadingStarted", "start LoadingScreen"}));
+    EXPECT_EQ(
+        log, (Log{"install GameInstaller", "construct LoadingScreen", "awake LoadingScreen, constructed: yes",
+                  "awake MainMenu", "init Profile", "init Starter with Menu and Weapon",
+                  "LoadingScreen got LoadingStarted", "start LoadingScreen"}));
 }
 
 TEST_F(SceneContextTest, LaterCopiesAndFactoryCopiesAreInjectedBeforeTheyWake) {
@@ -217,9 +222,10 @@ TEST_F(SceneContextTest, LaterCopiesAndFactoryCopiesAreInjectedBeforeTheyWake) {
 TEST_F(SceneContextTest, AMissingCollaboratorIsANamedErrorAndLeavesNothingOfTheFile) {
     SceneContext context(scene);
     try {
-        context.Load(*Parse(R"([{"id": "loading", "name": "Loading", "components": [{"type": "LoadingScreen"}]},
+        context.Load(
+            *Parse(R"([{"id": "loading", "name": "Loading", "components": [{"type": "LoadingScreen"}]},
                                 {"id": "menu", "name": "Menu", "components": [{"type": "MainMenu"}]}])",
-                            "scenes/Main.json"));
+                   "scenes/Main.json"));
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& e) {
         const std::string what = e.what();
@@ -233,13 +239,15 @@ TEST_F(SceneContextTest, AMissingCollaboratorIsANamedErrorAndLeavesNothingOfTheF
 
 TEST_F(SceneContextTest, PoolKeepsItsStockUnderTheGroupAndMakesMoreOnDemand) {
     SceneContext context(scene);
-    auto reactionTemplate = Parse(R"([{"id": "r", "name": "Reaction", "components": [{"type": "Reaction"}]}])",
-                                  "templates/AttackReaction.json");
+    auto reactionTemplate =
+        Parse(R"([{"id": "r", "name": "Reaction", "components": [{"type": "Reaction"}]}])",
+              "templates/AttackReaction.json");
     struct Local final : Installer {
         std::shared_ptr<Prefab> reaction;
         void InstallBindings(Container& c) override {
             c.BindFactory<Reaction::Factory>().FromPoolableMemoryPool<ReactionPool>([this](auto& pool) {
-                pool.WithInitialSize(10).FromComponentInNewPrefab(reaction).UnderTransformGroup("AttackReactions");
+                pool.WithInitialSize(10).FromComponentInNewPrefab(reaction).UnderTransformGroup(
+                    "AttackReactions");
             });
         }
     } installer;

@@ -98,7 +98,8 @@ const BusCase kCases[] = {
                     bus.GetStream<Tick>().Subscribe([&] { log.push_back("late stream"); }).AddTo(bag);
                     bus.Subscribe<Tick>(&late, &Listener::OnTick);
                 }
-            }).AddTo(bag);
+            })
+             .AddTo(bag);
          bus.Fire<Tick>();
          log.push_back("--");
          bus.Fire<Tick>();
@@ -140,7 +141,9 @@ const BusCase kCases[] = {
                  record.Number = 99;
              })
              .AddTo(bag);
-         bus.GetStream<Value>().Subscribe([&](Value v) { log.push_back("b" + std::to_string(v.Number)); }).AddTo(bag);
+         bus.GetStream<Value>()
+             .Subscribe([&](Value v) { log.push_back("b" + std::to_string(v.Number)); })
+             .AddTo(bag);
          bus.Fire(record);
      },
      {"a0", "b0"}},
@@ -153,7 +156,9 @@ const BusCase kCases[] = {
                  if (v.Number == 1) throw std::runtime_error("handler failed");
              })
              .AddTo(bag);
-         bus.GetStream<Value>().Subscribe([&](const Value& v) { log.push_back("next" + std::to_string(v.Number)); }).AddTo(bag);
+         bus.GetStream<Value>()
+             .Subscribe([&](const Value& v) { log.push_back("next" + std::to_string(v.Number)); })
+             .AddTo(bag);
          try {
              bus.Fire(Value{1});
          } catch (const std::runtime_error& e) {
@@ -183,7 +188,8 @@ const BusCase kCases[] = {
                 log.push_back("destroyer");
                 direct.reset();
                 screen.reset();
-            }).AddTo(bag);
+            })
+             .AddTo(bag);
          bus.Subscribe<Tick>(direct.get(), &Listener::OnTick);
          bus.GetStream<Tick>().Subscribe([&] { log.push_back("screen stream"); }).AddTo(*screen);
          bus.Fire<Tick>();

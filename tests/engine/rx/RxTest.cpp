@@ -143,10 +143,12 @@ TEST(CompositeDisposableTest, ClearFromInsideAHandlerSkipsTheRestOfTheBag) {
     Subject<int> subject;
     CompositeDisposable bag;
     std::vector<std::string> log;
-    subject.Subscribe([&] {
-        log.push_back("exit");
-        bag.Clear();
-    }).AddTo(bag);
+    subject
+        .Subscribe([&] {
+            log.push_back("exit");
+            bag.Clear();
+        })
+        .AddTo(bag);
     subject.Subscribe([&] { log.push_back("other"); }).AddTo(bag);
     subject.OnNext(0);
     subject.OnNext(0);

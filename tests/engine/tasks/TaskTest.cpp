@@ -28,10 +28,12 @@ struct DelayCase {
 
 TEST_F(TaskTest, DelayCountsScaledOrRealTimeFromTheNextUpdate) {
     const DelayCase cases[] = {
-        {0.3f, false, 1.f, 3}, {0.3f, false, 0.5f, 6}, {0.3f, true, 0.f, 3}, {0.25f, false, 1.f, 3}, {0.f, false, 1.f, 1},
+        {0.3f, false, 1.f, 3},  {0.3f, false, 0.5f, 6}, {0.3f, true, 0.f, 3},
+        {0.25f, false, 1.f, 3}, {0.f, false, 1.f, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << "s ignore=" << c.ignoreTimeScale << " scale=" << c.timeScale);
+        SCOPED_TRACE(testing::Message()
+                     << c.seconds << "s ignore=" << c.ignoreTimeScale << " scale=" << c.timeScale);
         int frames = 0;
         bool done = false;
         auto body = [&]() -> Task<> {
@@ -131,7 +133,8 @@ TEST_F(TaskTest, ForgottenTaskErrorsAreLoggedAsUnhandled) {
     EXPECT_TRUE(capture.Contains("Unhandled error in a task: at once", LogLevel::Error));
     EXPECT_EQ(TaskScheduler::Instance().DetachedTasks(), 1u);
     Frame(0.1f);
-    EXPECT_TRUE(capture.Contains("Unhandled error in a task: no skin with the selected index", LogLevel::Error));
+    EXPECT_TRUE(
+        capture.Contains("Unhandled error in a task: no skin with the selected index", LogLevel::Error));
     EXPECT_EQ(TaskScheduler::Instance().DetachedTasks(), 0u);
 }
 

@@ -56,15 +56,17 @@ TEST_F(FrameLoopTest, TasksThenTweensRunInTheUpdatePhaseBeforeComponents) {
     loop.Tick(0.016f);
     ready = true;
     loop.Tick(0.016f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"condition", "tween", "component update", "condition", "resumed",
-                                               "component update"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"condition", "tween", "component update", "condition",
+                                               "resumed", "component update"}));
 }
 
 TEST_F(FrameLoopTest, ScaledRealAndFixedTweensFollowTheirClocks) {
     float scaled = 0.f, real = 0.f, fixed = 0.f;
     Tweens::Float(0.f, 1.f, 1.f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
     Tweens::Float(0.f, 1.f, 1.f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUpdate(true);
-    Tweens::Float(0.f, 1.f, 1.f, [&](float v) { fixed = v; }).SetEase(Ease::Linear).SetUpdate(UpdateType::Fixed);
+    Tweens::Float(0.f, 1.f, 1.f, [&](float v) { fixed = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateType::Fixed);
     for (int i = 0; i < 5; ++i) loop.Tick(0.1f);
     Time::SetTimeScale(0.f);  // an interstitial stops game time
     for (int i = 0; i < 3; ++i) loop.Tick(0.1f);

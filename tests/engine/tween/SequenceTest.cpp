@@ -20,12 +20,12 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensOnOneTimeline) {
     reaction.SetLocalScale(Vector3(0.f));
     int returned = 0;
     const float d = 1.f / 3.f;
-    Sequence seq = Tweens::NewSequence()
-                       .Append(Tweens::Scale(reaction, 1.f, d).SetEase(Ease::OutBack))
-                       .Join(Tweens::LocalMoveY(reaction, 300.f, 1.f).SetEase(Ease::InSine))
-                       .Insert(1.f - d, Tweens::Scale(reaction, 0.f, d).SetEase(Ease::InCirc).OnComplete([&] {
-                           ++returned;
-                       }));
+    Sequence seq =
+        Tweens::NewSequence()
+            .Append(Tweens::Scale(reaction, 1.f, d).SetEase(Ease::OutBack))
+            .Join(Tweens::LocalMoveY(reaction, 300.f, 1.f).SetEase(Ease::InSine))
+            .Insert(1.f - d,
+                    Tweens::Scale(reaction, 0.f, d).SetEase(Ease::InCirc).OnComplete([&] { ++returned; }));
     EXPECT_NEAR(seq.Duration(), 1.f, Eps);
     Frame(0.1f);
     EXPECT_GT(reaction.LocalScale().x, 0.5f);  // OutBack is quick at first
@@ -72,7 +72,9 @@ TEST_F(SequenceTest, ChainedTweensOnOnePropertyStartWhereThePreviousEnded) {
 TEST_F(SequenceTest, CallbacksAndIntervalsFireAtTheirTimes) {
     std::vector<std::string> log;
     float now = 0.f;
-    auto at = [&](const char* name) { return [&, name] { log.push_back(std::string(name) + "@" + std::to_string(int(now * 100))); }; };
+    auto at = [&](const char* name) {
+        return [&, name] { log.push_back(std::string(name) + "@" + std::to_string(int(now * 100))); };
+    };
     Tweens::NewSequence()
         .AppendCallback(at("a"))
         .AppendInterval(1.f)
@@ -134,11 +136,13 @@ TEST_F(SequenceTest, SequenceLoopsRestartOrBounce) {
         LoopType type;
         std::vector<float> expected;  // every 0.5 s, two loops of 0 -> 1 over 1 s
     };
-    for (const auto& c : {Case{LoopType::Restart, {0.5f, 0.f, 0.5f, 1.f}}, Case{LoopType::Yoyo, {0.5f, 1.f, 0.5f, 0.f}}}) {
+    for (const auto& c :
+         {Case{LoopType::Restart, {0.5f, 0.f, 0.5f, 1.f}}, Case{LoopType::Yoyo, {0.5f, 1.f, 0.5f, 0.f}}}) {
         Transform& t = NewTransform();
         int childCompletions = 0;
         Tweens::NewSequence()
-            .Append(Tweens::LocalMoveX(t, 1.f, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++childCompletions; }))
+            .Append(
+                Tweens::LocalMoveX(t, 1.f, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++childCompletions; }))
             .SetLoops(2, c.type);
         for (float expected : c.expected) {
             Frame(0.5f);

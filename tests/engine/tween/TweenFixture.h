@@ -21,7 +21,9 @@ protected:
     static void Frames(int count, float dt) {
         for (int i = 0; i < count; ++i) Frame(dt);
     }
-    Engine::Transform& NewTransform(const char* name = "object") { return scene.CreateGameObject(name).GetTransform(); }
+    Engine::Transform& NewTransform(const char* name = "object") {
+        return scene.CreateGameObject(name).GetTransform();
+    }
 
     Engine::Scene scene;
 };

@@ -16,7 +16,9 @@ namespace {
 
 constexpr float Eps = 1e-4f;
 
-float AngleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
+float AngleGap(float a, float b) {
+    return std::fabs(std::remainder(a - b, 360.f));
+}
 
 struct TimingCase {
     const char* name;
@@ -59,7 +61,9 @@ TEST_F(TweenTiming, CompletesAfterTheRightAmountOfItsTime) {
 
 TEST_F(TweenTiming, FixedTweensAdvanceOnlyInFixedSteps) {
     float value = 0.f;
-    Tweens::Float(0.f, 1.f, 1.f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetUpdate(UpdateType::Fixed);
+    Tweens::Float(0.f, 1.f, 1.f, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateType::Fixed);
     Frames(10, 0.1f);
     EXPECT_EQ(value, 0.f);
     for (int i = 0; i < 25; ++i) TweenManager::Instance().FixedUpdate(0.02f);
@@ -70,8 +74,9 @@ TEST_F(TweenTiming, ValuesFollowTheEaseAndTheDefaultEase) {
     float linear = 0.f, byDefault = 0.f, curve = 0.f;
     Tweens::Float(0.f, 10.f, 1.f, [&](float v) { linear = v; }).SetEase(Ease::Linear);
     Tweens::Float(0.f, 10.f, 1.f, [&](float v) { byDefault = v; });  // OutQuad
-    Tweens::Float(0.f, 10.f, 1.f, [&](float v) { curve = v; })
-        .SetEase(AnimationCurve({{0.f, 0.f, 0.f, 0.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f}}));
+    Tweens::Float(0.f, 10.f, 1.f, [&](float v) {
+        curve = v;
+    }).SetEase(AnimationCurve({{0.f, 0.f, 0.f, 0.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f}}));
     Frames(5, 0.1f);
     EXPECT_NEAR(linear, 5.f, Eps);
     EXPECT_NEAR(byDefault, 7.5f, Eps);
@@ -108,7 +113,8 @@ TEST_F(TweenTiming, LoopsRestartBounceOrAccumulate) {
             Frame(0.5f);
             seen.push_back(value);
         }
-        for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.expected[i], Eps) << "sample " << i;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], c.expected[i], Eps) << "sample " << i;
         EXPECT_EQ(steps, c.loops < 0 ? 3 : c.loops);
         Tweens::KillAll();
     }
@@ -140,8 +146,8 @@ TEST_F(TweenTiming, KillCompleteAndDeadHandles) {
 
     Tween c = make("c");
     c.Complete();
-    EXPECT_EQ(log, (std::vector<std::string>{"a killed", "b complete", "b killed", "endless killed", "c complete",
-                                              "c killed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a killed", "b complete", "b killed", "endless killed",
+                                             "c complete", "c killed"}));
 
     // Dead handles are inert, also once their slot serves a new tween.
     Tween fresh = Tweens::Float(0.f, 1.f, 1.f, [](float) {});
@@ -233,11 +239,13 @@ TEST_F(TweenTiming, ADestroyedTargetOrLinkStopsTheTweenUntouched) {
     Transform& target = NewTransform("target");
     GameObject& screen = scene.CreateGameObject("screen");
     std::vector<std::string> log;
-    Tween onTarget = Tweens::LocalMoveX(target, 10.f, 1.f).OnComplete([&] { log.push_back("target complete"); });
+    Tween onTarget =
+        Tweens::LocalMoveX(target, 10.f, 1.f).OnComplete([&] { log.push_back("target complete"); });
     float linkedValue = 0.f;
-    Tween linked = Tweens::Float(0.f, 1.f, 1.f, [&](float v) { linkedValue = v; })
-                       .SetLink(screen)
-                       .OnComplete([&] { log.push_back("linked complete"); });
+    Tween linked =
+        Tweens::Float(0.f, 1.f, 1.f, [&](float v) { linkedValue = v; }).SetLink(screen).OnComplete([&] {
+            log.push_back("linked complete");
+        });
     Frame(0.5f);
     const float before = linkedValue;
     Engine::Destroy(&target.GetGameObject());
@@ -258,7 +266,8 @@ TEST_F(TweenTiming, ChangesMadeByCallbacksDuringAnUpdateAreSafe) {
     self = Tweens::Float(0.f, 1.f, 0.1f, [](float) {}).OnComplete([&] {
         log.push_back("done");
         self.Kill();  // already finishing: nothing more
-        Tweens::DelayedCall(0.f, [&] { log.push_back("made in a callback"); }, false);
+        Tweens::DelayedCall(
+            0.f, [&] { log.push_back("made in a callback"); }, false);
     });
     Tween other = Tweens::Float(0.f, 1.f, 1.f, [](float) {}).OnUpdate([&] {
         log.push_back("other");
@@ -287,7 +296,8 @@ TEST_F(TweenTiming, DelayedCallsRunInRealTimeAndCanBeCancelled) {
 TEST_F(TweenTiming, CallbackErrorsAreLoggedAndTheOthersRunOn) {
     LogCapture capture;
     float value = 0.f;
-    Tweens::DelayedCall(0.1f, [] { throw std::runtime_error("handler failed"); }, false);
+    Tweens::DelayedCall(
+        0.1f, [] { throw std::runtime_error("handler failed"); }, false);
     Tweens::Float(0.f, 1.f, 1.f, [&](float v) { value = v; }).SetEase(Ease::Linear);
     Frame(0.1f);
     EXPECT_NEAR(value, 0.1f, Eps);
@@ -328,7 +338,9 @@ TEST_F(TweenTiming, RotationsTakeTheWayTheirModeSays) {
     hammer.SetLocalEulerAngles({0, 0, 350});
     Tweens::LocalRotate(hammer, {0, 0, 10}, 1.f).SetEase(Ease::Linear);  // the short way, through 0
     Transform& rays = NewTransform("rays");
-    Tweens::LocalRotate(rays, {0, 0, -360}, 1.f, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1);
+    Tweens::LocalRotate(rays, {0, 0, -360}, 1.f, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
     Transform& swing = NewTransform("swing");
     swing.SetLocalEulerAngles({0, 30, 0});
     Tweens::LocalRotate(swing, {0, 60, 0}, 1.f, RotateMode::LocalAxisAdd)
