@@ -7,6 +7,7 @@ from scene import Template, asset, mesh_renderer, write_json
 CARRIER_HEIGHT = 4.0
 HAMMER_PIVOT_HEIGHT = 3.2
 HAMMER_RAISED = (-50.0, 0.0, 0.0)
+WITH_SUN = False
 
 
 def build():
@@ -16,8 +17,9 @@ def build():
         {"type": "Camera", "fieldOfView": 50.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
          "backgroundColor": [0.9, 0.86, 0.8, 1]}])
     t.objects[-1]["tag"] = "MainCamera"
-    t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(55, -35, 0), components=[
-        {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.05}])
+    if WITH_SUN:
+        t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(55, -35, 0), components=[
+            {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.05}])
     t.add("gameplay", "Gameplay", parent="gameplay_root")
     t.add("carrier", "WeaponCarrier", parent="gameplay_root", pos=(0, CARRIER_HEIGHT, -1.0))
     t.add("weapon", "Weapon", parent="carrier")

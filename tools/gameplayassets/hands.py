@@ -74,20 +74,20 @@ def capsule_between(length, radius):
 def animator_controller(style):
     clips = [{"name": "Idle", "loop": True, "tracks": []},
              {"name": "Start", "next": "Idle", "tracks": [
-                 {"path": "Visual", "property": "LocalPosition", "keys": [[0.0, [0, 0.45, -0.25]], [0.18, [0, -0.04, 0]], [0.3, [0, 0, 0]]]},
-                 {"path": "Visual", "property": "LocalScale", "keys": [[0.0, [1.04, 1.04, 1.04]], [0.18, [0.99, 0.97, 0.99]], [0.3, [1, 1, 1]]]}]}]
+                 {"path": "Visual", "property": "localPosition", "keys": [[0.0, [0, 0.45, -0.25]], [0.18, [0, -0.04, 0]], [0.3, [0, 0, 0]]]},
+                 {"path": "Visual", "property": "localScale", "keys": [[0.0, [1.04, 1.04, 1.04]], [0.18, [0.99, 0.97, 0.99]], [0.3, [1, 1, 1]]]}]}]
     transitions = [{"trigger": "Start", "clip": "Start"}]
     for i, bone in enumerate(BONES):
         spread = FINGERS[i][1]
         y = yaw_for(spread)
         clips.append({"name": "Hurt_%d" % i, "next": "Idle", "tracks": [
-            {"path": bone, "property": "LocalEulerAngles",
+            {"path": bone, "property": "localEulerAngles",
              "keys": [[0.0, [0, y, 0]], [0.06, [0, y, 28]], [0.2, [0, y, 10]], [0.38, [0, y, 0]]]},
-            {"path": "Visual", "property": "LocalEulerAngles",
+            {"path": "Visual", "property": "localEulerAngles",
              "keys": [[0.0, [0, 0, 0]], [0.05, [0, 0, -2.5]], [0.14, [0, 0, 1.8]], [0.24, [0, 0, -0.8]], [0.34, [0, 0, 0]]]}]})
-        transitions.append({"trigger": "Hurt", "conditions": [{"parameter": "Finger", "mode": "Equals", "value": i}],
-                            "clip": "Hurt_%d" % i, "duration": 0.03})
-    return {"clips": clips, "transitions": transitions, "defaultClip": "Idle", "integers": {"Finger": 0}}
+        transitions.append({"trigger": "Hurt", "condition": {"int": "Finger", "equals": i}, "clip": "Hurt_%d" % i,
+                            "duration": 0.03})
+    return {"clips": clips, "transitions": transitions, "default": "Idle", "parameters": {"Finger": 0}}
 
 
 def build(style):
@@ -111,7 +111,7 @@ def build(style):
          "_bluntHurtDecalEffect": asset("gameplay/effects/WoundBruise.json"),
          "_bloodColor": list(style.blood),
          "_gender": style.gender},
-        {"type": "Animator", "controller": animator_controller(style)},
+        dict({"type": "Animator"}, **animator_controller(style)),
     ])
 
     # What the player sees; the animator moves only this, never the colliders.

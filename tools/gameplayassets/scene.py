@@ -122,26 +122,25 @@ def particles(material=None, duration=1.0, loop=False, lifetime=(0.5, 0.8), spee
               play_on_awake=True, fade=True, shrink=True, rotation=(0, 360), max_particles=200, world=True):
     c = {
         "type": "ParticleSystem",
-        "main": {
-            "duration": duration,
-            "loop": loop,
-            "startLifetime": list(lifetime),
-            "startSpeed": list(speed),
-            "startSize": list(size),
-            "startRotation": list(rotation),
-            "startColor": [color(colors[0]), color(colors[-1])],
-            "gravityModifier": gravity,
-            "simulationSpace": "World" if world else "Local",
-            "playOnAwake": play_on_awake,
-            "maxParticles": max_particles,
-        },
-        "emission": {"rateOverTime": rate, "bursts": [{"time": 0.0, "count": burst}] if burst else []},
-        "shape": {"shapeType": shape, "radius": radius, "angle": angle},
+        "duration": duration,
+        "looping": loop,
+        "startLifetime": list(lifetime),
+        "startSpeed": list(speed),
+        "startSize": list(size),
+        "startRotation": list(rotation),
+        "startColor": [color(colors[0]), color(colors[-1])],
+        "gravityModifier": gravity,
+        "simulationSpace": "World" if world else "Local",
+        "playOnAwake": play_on_awake,
+        "maxParticles": max_particles,
+        "emissionRate": rate,
+        "bursts": [{"time": 0.0, "count": burst}] if burst else [],
+        "shape": {"type": shape, "radius": radius, "angle": angle},
     }
     if fade:
-        c["colorOverLifetime"] = {"enabled": True, "color": [[0.0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1.0, [1, 1, 1, 0]]]}
+        c["colorOverLifetime"] = [[0.0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1.0, [1, 1, 1, 0]]]
     if shrink:
-        c["sizeOverLifetime"] = {"enabled": True, "size": [[0.0, 1.0], [1.0, 0.3]]}
+        c["sizeOverLifetime"] = [[0.0, 1.0], [1.0, 0.3]]
     if material:
         c["material"] = asset(material)
     return c

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Gameplay {
+
+// Makes the gameplay components, data assets (Level, LevelsSequence, GameplayReactor settings) and
+// enumerations readable from scene, template and asset files. Safe to call more than once.
+void RegisterGameplayTypes(Engine::ComponentRegistry& registry);
+void RegisterGameplayTypes();
+
+}  // namespace Gameplay
