@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
 #include "render/Camera.h"
@@ -16,8 +17,13 @@
 #include "render/ParticleSystem.h"
 #include "render/RenderSettings.h"
 #include "render/RenderSystem.h"
+#include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/UISystem.h"
 
 using namespace Engine;
 
@@ -161,5 +167,66 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     EXPECT_GT(onPlate.r, 0.6f) << "and not on the excluded plate";
     EXPECT_GT(particles.r, 0.7f);
     EXPECT_GT(particles.g, 0.6f);
+
+    // The heads-up display over the same frame: a translucent panel with a label, a picture and a
+    // filled bar, drawn after the scene.
+    UISystem ui;
+    auto& canvasObj = scene.CreateUIObject("Canvas");
+    canvasObj.AddComponent<Canvas>();
+    auto box = [&](const char* name, Vector2 centre, Vector2 size) -> GameObject& {
+        auto& o = scene.CreateUIObject(name, &canvasObj.GetTransform());
+        o.GetRectTransform()->SetAnchoredPosition(centre);
+        o.GetRectTransform()->SetSizeDelta(size);
+        return o;
+    };
+    const Color panelColor{0.05f, 0.05f, 0.1f, 0.6f}, fillColor{0.2f, 0.85f, 0.3f, 1.f};
+    box("Panel", {0, 700}, {1000, 400}).AddComponent<UI::Image>().SetColor(panelColor);
+    auto& label = box("Level", {0, 800}, {900, 120}).AddComponent<UI::Text>();
+    label.SetText("Level 7");
+    label.SetFontSize(90);
+    label.SetColor(Color::White());
+    label.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    auto icon = std::make_shared<Texture>(8, 8);
+    for (std::size_t i = 0; i < icon->MutablePixels().size(); i += 4) {
+        icon->MutablePixels()[i] = 250;
+        icon->MutablePixels()[i + 1] = 200;
+        icon->MutablePixels()[i + 2] = 30;
+    }
+    icon->Apply();
+    auto& picture = box("Knife", {-380, 600}, {120, 120}).AddComponent<UI::Image>();
+    picture.SetSprite(Sprite::Create(icon));
+    box("Track", {80, 600}, {640, 60}).AddComponent<UI::Image>().SetColor({0.3f, 0.3f, 0.3f, 1.f});
+    auto& fill = box("Fill", {80, 600}, {640, 60}).AddComponent<UI::Image>();
+    fill.SetColor(fillColor);
+    fill.SetType(UI::ImageType::Filled);
+    fill.SetFillMethod(UI::FillMethod::Horizontal);
+    fill.SetFillAmount(0.5f);
+    ui.AttachRenderer(window->GetRenderer());
+    system.OnRender();
+    ui.DetachRenderer();
+    Image hud;
+    ASSERT_TRUE(window->GetRenderer().ReadPixels(hud));
+    EXPECT_TRUE(hud.SavePng(std::string(RENDER_TEST_OUTPUT_DIR) + "/render_scene_hud.png"));
+
+    // Reference 1080x1920 units to this 270x480 picture (rows from the top).
+    auto ref = [&](Vector2 centre, Vector2 size) {
+        float s = 0.25f;
+        int x = int((540.f + centre.x - size.x / 2) * s), y = int((960.f - centre.y - size.y / 2) * s);
+        return hud.Average(x, y, std::max(1, int(size.x * s)), std::max(1, int(size.y * s)));
+    };
+    Color under = img.Average(30, 60, 10, 10), over = ref({-400, 700}, {40, 40});
+    SCOPED_TRACE("under " + Describe(under) + " panel " + Describe(over));
+    EXPECT_LT(over.r, under.r * 0.6f) << "the panel darkens the scene";
+    EXPECT_GT(over.r, 0.05f) << "and the scene shows through it";
+    Color iconColor = ref({-380, 600}, {60, 60}), filled = ref({-100, 600}, {120, 30}), empty = ref({300, 600}, {120, 30});
+    EXPECT_GT(iconColor.r, 0.9f);
+    EXPECT_GT(iconColor.g, 0.7f);
+    EXPECT_GT(filled.g, 0.75f);
+    EXPECT_LT(empty.g, 0.4f) << "the bar is filled halfway";
+    int ink = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 40; x < 230; ++x) ink += hud.GetPixel(x, y).r > 0.8f ? 1 : 0;
+    EXPECT_GT(ink, 80) << "the label's glyphs";
+    EXPECT_LT(ink, 3000);
     RenderSettings::Reset();
 }
