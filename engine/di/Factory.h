@@ -10,17 +10,17 @@
 namespace Engine {
 
 // A factory whose making is chosen by the binding (a copy of a template, a pool, a method):
-//   class Factory : public Engine::PlaceholderFactory<ShopSkinCell, std::shared_ptr<const Skin>> {};
+//   class Factory : public Engine::Factory<ShopSkinCell, std::shared_ptr<const Skin>> {};
 //   container.BindFactory<ShopSkinCell::Factory>().FromComponentInNewPrefab(_shopSkinCellPrefab);
 // Create's parameters reach the new object's Construct (or its pool's OnSpawned).
 template <class TValue, class... TParams>
-class PlaceholderFactory {
+class Factory {
 public:
     using ValueType = TValue;
     using ParamsTuple = std::tuple<TParams...>;
     using CreateFunction = std::function<TValue*(TParams...)>;
 
-    virtual ~PlaceholderFactory() = default;
+    virtual ~Factory() = default;
 
     TValue* Create(TParams... params) {
         if (!_create)
@@ -34,5 +34,9 @@ public:
 private:
     CreateFunction _create;
 };
+
+// The name the first screens were written with.
+template <class TValue, class... TParams>
+using PlaceholderFactory = Factory<TValue, TParams...>;
 
 }  // namespace Engine

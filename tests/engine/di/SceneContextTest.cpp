@@ -89,7 +89,7 @@ public:
 
 class Cell final : public Component {
 public:
-    class Factory : public PlaceholderFactory<Cell, std::shared_ptr<const Skin>> {};
+    class Factory : public Engine::Factory<Cell, std::shared_ptr<const Skin>> {};
     void Construct(std::shared_ptr<const Skin> skin, SignalBus& bus) {
         Note("construct Cell " + (skin ? skin->Name : std::string("empty")));
         _skin = std::move(skin);
@@ -117,7 +117,7 @@ struct ReactionSettings {
 
 class Reaction final : public Component {
 public:
-    class Factory : public PlaceholderFactory<Reaction, ReactionSettings> {};
+    class Factory : public Engine::Factory<Reaction, ReactionSettings> {};
     void OnSpawned(ReactionSettings settings, IMemoryPool<Reaction>& pool) {
         number = settings.Number;
         _pool = &pool;
