@@ -164,7 +164,8 @@ public:
 class Other {
 public:
     using Inject = Deps<const Asset&>;
-    explicit Other(const Asset&) {}
+    explicit Other(const Asset& a) : name(a.Name) {}
+    std::string name;
 };
 class Loop1;
 class Loop2 {
@@ -238,6 +239,14 @@ TEST_F(ContainerTest, InstancesForOneConsumerOnlyAndTransientsPerConsumer) {
     container.Bind<Other>().AsSingle();
     EXPECT_EQ(container.Resolve<Shop>().name, "Skins");
     EXPECT_THROW(container.Resolve<Other>(), std::logic_error);
+
+    Container second;
+    second.BindInstance(sequence).WhenInjectedInto<Shop>();
+    second.BindInstance(std::make_shared<const Asset>(Asset{"Levels"}));
+    second.Bind<Shop>();
+    second.Bind<Other>();
+    EXPECT_EQ(second.Resolve<Shop>().name, "Skins");  // its own binding wins over the open one
+    EXPECT_EQ(second.Resolve<Other>().name, "Levels");
 
     container.Bind<Cell>().AsTransient();
     EXPECT_NE(&container.Resolve<Cell>(), &container.Resolve<Cell>());
