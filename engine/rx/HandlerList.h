@@ -77,7 +77,8 @@ public:
     // Ends the first live subscription made from `key`; false when there is none.
     bool Remove(const MethodKey& key) {
         for (auto& e : _entries) {
-            if (e->alive && e->key == key) {
+            // An entry whose owner died may share the key of a new object at the same address.
+            if (e->alive && !e->OwnerGone() && e->key == key) {
                 e->Dispose();
                 return true;
             }
