@@ -22,9 +22,9 @@ using namespace Engine;
 
 namespace {
 
-// A full-screen 1080x1920 screen as busy as the shop: a background, and a 10 x 10 grid of cells,
-// each a picture with a texture of its own under a label, so every cell costs two draws (about
-// 200 in all).
+// A full-screen 1080x1920 screen far busier than any of the game's: a background and a 10 x 20
+// grid of cells, each a picture with a texture of its own under a label. The labels share the
+// glyph atlas and batch together, the pictures cannot: about 200 draws in all.
 struct BusyScreen {
     Scene scene;
     UISystem ui;
@@ -42,7 +42,7 @@ struct BusyScreen {
         background.GetRectTransform()->SetAnchorMax({1, 1});
         background.GetRectTransform()->SetSizeDelta({0, 0});
         background.AddComponent<UI::Image>().SetColor({0.1f, 0.12f, 0.2f, 1.f});
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             auto texture = std::make_shared<Texture>(64, 64);
             for (std::size_t p = 0; p < texture->MutablePixels().size(); ++p)
                 texture->MutablePixels()[p] = std::uint8_t((p * 7 + std::size_t(i) * 31) & 0xff);
@@ -57,7 +57,7 @@ struct BusyScreen {
             image.SetFillMethod(UI::FillMethod::Vertical);
             bars.push_back(&image);
             GameObject& labelObject = scene.CreateUIObject("Label", &cell.GetTransform());
-            labelObject.GetRectTransform()->SetSizeDelta({100, 60});
+            labelObject.GetRectTransform()->SetSizeDelta({100, 50});
             auto& label = labelObject.AddComponent<UI::Text>();
             label.SetText(std::to_string(i * 7 % 100) + "%");
             label.SetFontSize(40);
@@ -69,7 +69,7 @@ struct BusyScreen {
 
     // What a running screen changes in a frame: a filling bar, its percentage label, a moving cell.
     void Animate(long frame) {
-        const int i = int(frame % 100);
+        const int i = int(frame % 200);
         bars[std::size_t(i)]->SetFillAmount(float(frame % 60) / 60.f);
         labels[std::size_t(i)]->SetText(std::to_string(frame % 101) + "%");
         RectTransform& moving = labels[0]->GetRectTransform();

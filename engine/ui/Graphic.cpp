@@ -39,18 +39,18 @@ bool Graphic::Rebuild(float scaleFactor) {
     return true;
 }
 
-void Graphic::Draw(UIDrawList& out, float groupAlpha, float scaleFactor) {
+void Graphic::Draw(std::vector<UIDrawItem>& out, float groupAlpha, float scaleFactor) {
     const RectTransform* rect = GetGameObject().GetRectTransform();
     if (!rect) return;
     Color tint{_color.r * _crossFadeColor.r, _color.g * _crossFadeColor.g, _color.b * _crossFadeColor.b,
                _color.a * _crossFadeColor.a * _crossFadeAlpha * groupAlpha};
     if (tint.a <= 0.f) return;
     Rebuild(scaleFactor);
-    EmitMesh(out, rect->LocalToWorldMatrix(), tint);
+    CollectMeshes(out, rect->LocalToWorldMatrix(), tint);
 }
 
-void Graphic::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint) {
-    out.Append(_mesh, toScreen, tint);
+void Graphic::CollectMeshes(std::vector<UIDrawItem>& out, const Matrix4& toScreen, const Color& tint) {
+    _mesh.CollectItems(toScreen, tint, true, out);
 }
 
 }  // namespace Engine::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/Math.h"
 #include "core/RectTransform.h"
 #include "ui/UIBehaviour.h"
@@ -32,9 +34,9 @@ public:
     // Whether a screen point (pixels, y up) lies on this graphic's rectangle.
     virtual bool Raycast(Vector2 screenPoint) const;
 
-    // Appends the graphic's triangles, faded by the canvas groups' alpha. scaleFactor is the canvas's
-    // pixels per unit (text rasterises at its on-screen size).
-    void Draw(UIDrawList& out, float groupAlpha, float scaleFactor);
+    // Adds the graphic's geometry, faded by the canvas groups' alpha, one item per texture. scaleFactor
+    // is the canvas's pixels per unit (text rasterises at its on-screen size).
+    void Draw(std::vector<UIDrawItem>& out, float groupAlpha, float scaleFactor);
     // Builds the local geometry now if it is out of date; returns whether it was rebuilt.
     bool Rebuild(float scaleFactor);
 
@@ -43,8 +45,8 @@ public:
 protected:
     // Fills the local geometry for the rectangle (local units, y up).
     virtual void OnPopulateMesh(UIDrawList& mesh, const Rect& rect) = 0;
-    // Draws the local geometry; Text overrides it to keep inline sprites out of its tint.
-    virtual void EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint);
+    // Hands out the local geometry; Text adds its inline sprites, which keep their own colours.
+    virtual void CollectMeshes(std::vector<UIDrawItem>& out, const Matrix4& toScreen, const Color& tint);
     virtual void OnScaleFactorChanged(float /*scaleFactor*/) {}
     const UIDrawList& LocalMesh() const { return _mesh; }
 

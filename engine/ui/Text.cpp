@@ -146,9 +146,9 @@ void Text::OnPopulateMesh(UIDrawList& mesh, const Rect& rect) {
     }
 }
 
-void Text::EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint) {
-    Graphic::EmitMesh(out, toScreen, tint);
-    out.Append(_spriteMesh, toScreen, tint, false);
+void Text::CollectMeshes(std::vector<UIDrawItem>& out, const Matrix4& toScreen, const Color& tint) {
+    Graphic::CollectMeshes(out, toScreen, tint);
+    _spriteMesh.CollectItems(toScreen, tint, false, out);
 }
 
 }  // namespace Engine::UI

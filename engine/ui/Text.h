@@ -65,7 +65,7 @@ public:
 
 protected:
     void OnPopulateMesh(UIDrawList& mesh, const Rect& rect) override;
-    void EmitMesh(UIDrawList& out, const Matrix4& toScreen, const Color& tint) override;
+    void CollectMeshes(std::vector<UIDrawItem>& out, const Matrix4& toScreen, const Color& tint) override;
     void OnScaleFactorChanged(float scaleFactor) override {
         _pixelsPerUnit = scaleFactor;
         SetVerticesDirty();

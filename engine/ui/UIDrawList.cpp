@@ -1,5 +1,7 @@
 #include "ui/UIDrawList.h"
 
+#include <limits>
+
 namespace Engine {
 
 namespace {
@@ -11,6 +13,7 @@ bool SameScissor(const std::optional<ScissorRect>& a, const std::optional<Scisso
 }  // namespace
 
 void UIDrawList::Clear() {
+    _boundsValid = false;
     for (std::size_t i = 0; i < _count; ++i) {
         _batches[i].vertices.clear();
         _batches[i].indices.clear();
@@ -27,6 +30,7 @@ std::size_t UIDrawList::VertexCount() const {
 }
 
 UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
+    _boundsValid = false;
     if (_count > 0) {
         UIDrawBatch& last = _batches[_count - 1];
         if (last.texture == texture && last.blend == UIBlendMode::Alpha &&
@@ -84,23 +88,57 @@ void UIDrawList::AddFan(const Vector2* corners, const Vector2* uvs, int count, c
     }
 }
 
+void UIDrawList::AppendBatch(const UIDrawBatch& src, const Matrix4& m, const Color& tint, bool tintColor) {
+    if (src.indices.empty()) return;
+    UIDrawBatch& dst = Run(src.texture, src.indices.size());
+    const auto base = std::uint32_t(dst.vertices.size());
+    dst.vertices.reserve(dst.vertices.size() + src.vertices.size());
+    for (const UIVertex& v : src.vertices) {
+        Vector2 p{m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
+                  m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
+        Color c = tintColor
+                      ? Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}
+                      : Color{v.color.r, v.color.g, v.color.b, v.color.a * tint.a};
+        dst.vertices.push_back({p, v.uv, c});
+    }
+    for (std::uint32_t i : src.indices) dst.indices.push_back(base + i);
+}
+
 void UIDrawList::Append(const UIDrawList& local, const Matrix4& toScreen, const Color& tint, bool tintColor) {
-    const Matrix4& m = toScreen;
-    for (std::size_t b = 0; b < local._count; ++b) {
-        const UIDrawBatch& src = local._batches[b];
-        if (src.indices.empty()) continue;
-        UIDrawBatch& dst = Run(src.texture, src.indices.size());
-        const auto base = std::uint32_t(dst.vertices.size());
-        dst.vertices.reserve(dst.vertices.size() + src.vertices.size());
-        for (const UIVertex& v : src.vertices) {
-            Vector2 p{m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
-                      m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
-            Color c = tintColor ? Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
-                                        v.color.a * tint.a}
-                                : Color{v.color.r, v.color.g, v.color.b, v.color.a * tint.a};
-            dst.vertices.push_back({p, v.uv, c});
+    for (std::size_t b = 0; b < local._count; ++b) AppendBatch(local._batches[b], toScreen, tint, tintColor);
+}
+
+void UIDrawList::Append(const UIDrawItem& item) {
+    AppendBatch(*item.local, *item.toScreen, item.tint, item.tintColor);
+}
+
+void UIDrawList::CollectItems(const Matrix4& m, const Color& tint, bool tintColor,
+                              std::vector<UIDrawItem>& out) const {
+    if (!_boundsValid) {
+        _bounds.resize(_count);
+        for (std::size_t b = 0; b < _count; ++b) {
+            Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const UIVertex& v : _batches[b].vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            _bounds[b] = {lo, hi};
         }
-        for (std::uint32_t i : src.indices) dst.indices.push_back(base + i);
+        _boundsValid = true;
+    }
+    for (std::size_t b = 0; b < _count; ++b) {
+        if (_batches[b].indices.empty()) continue;
+        UIDrawItem item{&_batches[b], &m, tint, tintColor};
+        const auto& [lo, hi] = _bounds[b];
+        const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        item.min = Vector2(std::numeric_limits<float>::max());
+        item.max = Vector2(-std::numeric_limits<float>::max());
+        for (const Vector2& c : corners) {
+            Vector2 p{m[0][0] * c.x + m[1][0] * c.y + m[3][0], m[0][1] * c.x + m[1][1] * c.y + m[3][1]};
+            item.min = glm::min(item.min, p);
+            item.max = glm::max(item.max, p);
+        }
+        out.push_back(item);
     }
 }
 

@@ -14,6 +14,16 @@ class Texture;
 // The UI's draws for one frame, in drawing order, as the renderer's batches (screen pixels, origin
 // bottom left, y up). Consecutive geometry with the same texture, scissor and blend merges into one
 // batch, and the batches keep their buffers from frame to frame.
+// One graphic's geometry of one texture, ready to be placed on screen: what the UI system orders
+// into batches.
+struct UIDrawItem {
+    const UIDrawBatch* local = nullptr;  // in the graphic's local units
+    const Matrix4* toScreen = nullptr;
+    Color tint;
+    bool tintColor = true;       // false: only the alpha is tinted (inline sprites)
+    Vector2 min{0.f}, max{0.f};  // bounds on screen
+};
+
 class UIDrawList {
 public:
     void Clear();
@@ -35,6 +45,10 @@ public:
     // Appends another list's geometry (local units) placed by toScreen; colours are multiplied by
     // tint, or only their alpha when tintColor is false.
     void Append(const UIDrawList& local, const Matrix4& toScreen, const Color& tint, bool tintColor = true);
+    void Append(const UIDrawItem& item);
+    // One item per batch of a local list, with its bounds on screen.
+    void CollectItems(const Matrix4& toScreen, const Color& tint, bool tintColor,
+                      std::vector<UIDrawItem>& out) const;
 
     std::size_t BatchCount() const { return _count; }
     const UIDrawBatch& Batch(std::size_t i) const { return _batches[i]; }
@@ -48,8 +62,13 @@ private:
     UIDrawBatch& Run(const Texture* texture, std::size_t indexCount);
     std::uint32_t Emit(UIDrawBatch& batch, Vector2 local, Vector2 uv, const Color& color);
 
+    void AppendBatch(const UIDrawBatch& src, const Matrix4& toScreen, const Color& tint, bool tintColor);
+
     std::vector<UIDrawBatch> _batches;
     std::size_t _count = 0;
+    // Local bounds of each batch, worked out on first use after a change.
+    mutable std::vector<std::pair<Vector2, Vector2>> _bounds;
+    mutable bool _boundsValid = false;
     Matrix4 _transform{1.f};
     std::optional<ScissorRect> _scissor;
 };

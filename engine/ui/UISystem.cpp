@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/RectTransform.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GlyphAtlasTextures.h"
@@ -73,7 +74,7 @@ void UISystem::Walk(Transform& node, WalkState state, float scale, bool draw) {
         auto* ui = dynamic_cast<UIBehaviour*>(&object.ComponentAt(i));
         if (!ui || !ui->IsActiveAndEnabled()) continue;
         if (UI::Graphic* graphic = ui->AsGraphic()) {
-            if (draw) graphic->Draw(_drawList, state.alpha, scale);
+            if (draw) graphic->Draw(_items, state.alpha, scale);
             if (graphic->RaycastTarget() && state.blocksRaycasts) _targets.push_back({graphic});
         } else if (UI::Selectable* selectable = ui->AsSelectable(); selectable && draw) {
             selectable->RefreshTransition(state.interactable);
@@ -96,13 +97,50 @@ void UISystem::CollectTargets() {
     }
 }
 
+namespace {
+bool Overlap(const UIDrawItem& a, const UIDrawItem& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+}  // namespace
+
+void UISystem::Batch() {
+    // Each item goes one layer above every earlier item it overlaps with another texture (or onto the
+    // same layer when the texture is the same). Within a layer nothing of different textures
+    // overlaps, so the layer's items can be grouped by texture without changing what is seen.
+    const std::size_t n = _items.size();
+    _layers.assign(n, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+        int layer = 0;
+        for (std::size_t i = 0; i < j; ++i) {
+            if (_layers[i] + 1 <= layer || !Overlap(_items[i], _items[j])) continue;
+            layer =
+                std::max(layer, _layers[i] + (_items[i].local->texture == _items[j].local->texture ? 0 : 1));
+        }
+        _layers[j] = layer;
+    }
+    _order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) _order[i] = std::uint32_t(i);
+    auto textureKey = [](const UIDrawItem& item) {
+        return item.local->texture ? item.local->texture->Id() : 0;
+    };
+    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (_layers[a] != _layers[b]) return _layers[a] < _layers[b];
+        const auto ka = textureKey(_items[a]), kb = textureKey(_items[b]);
+        if (ka != kb) return ka < kb;
+        return a < b;
+    });
+    for (std::uint32_t i : _order) _drawList.Append(_items[i]);
+}
+
 const UIDrawList& UISystem::BuildDrawList() {
     FollowRenderer();
     _drawList.Clear();
     _targets.clear();
     for (Canvas* c : SortedRootCanvases()) {
         c->ApplyScreen(_screenSize);
+        _items.clear();
         Walk(c->GetTransform(), {}, c->ScaleFactor(), true);
+        Batch();  // per canvas: a canvas of a higher order always covers the ones below
     }
     // Glyphs added to the shared atlas after a label took its page reach the texture too.
     GlyphAtlasTextures::Shared().Sync();

@@ -21,6 +21,8 @@ class Graphic;
 // Lays the canvases out over the screen, routes pointers through the EventSystem and draws every
 // canvas after the 3D scene: canvases by sort order, each in hierarchy order (parents before
 // children, siblings in order), so later graphics cover earlier ones and take pointers first.
+// Within a canvas, graphics that do not overlap are regrouped by texture, so a list of buttons
+// with labels costs two draws, not two per button.
 class UISystem final : public IEngineSystem {
 public:
     // Before the render system (5000), so its OnRender has attached to the renderer in time.
@@ -76,11 +78,15 @@ private:
     void Walk(Transform& node, WalkState state, float scale, bool draw);
     void CollectTargets();
     void FollowRenderer();
+    void Batch();
 
     Vector2 _screenSize{1080.f, 1920.f};
     UIDrawList _drawList;
     std::vector<Target> _targets;  // in drawing order
     std::vector<Canvas*> _roots;
+    std::vector<UIDrawItem> _items;  // one canvas's geometry in hierarchy order, then batched
+    std::vector<int> _layers;
+    std::vector<std::uint32_t> _order;
     Renderer* _renderer = nullptr;
     std::uint64_t _collectToken = 0;
     // Read by the renderer's hook, which can outlive this system on a renderer that is not current.

@@ -6,6 +6,8 @@
 #include "core/Log.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
+#include "render/Sprite.h"
+#include "render/Texture.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -120,6 +122,35 @@ TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndBatchesByTexture)
     group.SetAlpha(1.f);
     panel.SetActive(false);
     EXPECT_EQ(ui.BuildDrawList().BatchCount(), 0u);
+}
+
+TEST_F(CanvasLayoutTest, NonOverlappingGraphicsShareBatchesAndOverlapsKeepTheirOrder) {
+    auto buttonTexture = std::make_shared<Texture>(8, 8);
+    auto iconTexture = std::make_shared<Texture>(8, 8);
+    auto button = Sprite::Create(buttonTexture);
+    auto icon = Sprite::Create(iconTexture);
+    // A column of five buttons, each a button picture with an icon on it.
+    for (int i = 0; i < 5; ++i) {
+        GameObject& b =
+            Child(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300.f * float(i)}, {400, 200});
+        b.AddComponent<UI::Image>().SetSprite(button);
+        GameObject& mark =
+            Child(&b.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+        mark.AddComponent<UI::Image>().SetSprite(icon);
+    }
+    const UIDrawList& list = ui.BuildDrawList();
+    ASSERT_EQ(list.BatchCount(), 2u);  // all buttons, then all icons
+    EXPECT_EQ(list.Batch(0).texture, buttonTexture.get());
+    EXPECT_EQ(list.Batch(1).texture, iconTexture.get());
+    EXPECT_EQ(list.Batch(0).vertices.size(), 20u);
+
+    // A button laid over an icon must cover it: its batch cannot move before the icons.
+    GameObject& cover = Child(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100});
+    cover.AddComponent<UI::Image>().SetSprite(button);
+    const UIDrawList& layered = ui.BuildDrawList();
+    ASSERT_EQ(layered.BatchCount(), 3u);
+    EXPECT_EQ(layered.Batch(2).texture, buttonTexture.get());
+    EXPECT_EQ(layered.Batch(2).vertices.size(), 4u);
 }
 
 TEST_F(CanvasLayoutTest, AGraphicOnAnObjectWithoutARectangleIsReportedAndIgnored) {
