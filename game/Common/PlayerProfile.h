@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "di/Interfaces.h"
+
 
 
 namespace Common {
 
 // The player's stored progress and settings. Nothing is cached: every read goes to the store
 // with its default and every write is saved at once.
-class PlayerProfile final {
+class PlayerProfile final : public Engine::IInitializable {
 public:
     static constexpr float UnlockedState = 1.0f;
     static constexpr float OwnedState = 2.0f;
 
     PlayerProfile() = default;
 
-    void Initialize();
+    void Initialize() override;
 
     int LevelNumber() const;
     void SetLevelNumber(int value);
