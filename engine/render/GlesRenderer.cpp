@@ -129,7 +129,7 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
 }  // namespace
 
 struct GlesRenderer::Impl {
-    Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui;
+    Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui, uiPlain;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
 
@@ -292,9 +292,13 @@ struct GlesRenderer::Impl {
         color(p.baseColor, kBaseColorId, Color::White());
         color(p.specColor, kSpecColorId, {0.2f, 0.2f, 0.2f, 1.f});
         color(p.emission, kEmissionId, Color::Black());
-        if (p.matParams >= 0)
-            glUniform4f(p.matParams, m.GetFloat(kGlossinessId, 0.25f), m.GetFloat(kCutoffId, 0.f),
-                        m.GetFloat(kReflectivityId, 0.f) * reflectionIntensity, 0);
+        if (p.matParams >= 0) {
+            // Blinn-Phong exponent from the smoothness, normalised so highlights keep their energy.
+            float gloss = std::clamp(m.GetFloat(kGlossinessId, 0.25f), 0.f, 1.f);
+            float exponent = std::exp2(10.f * gloss + 1.f);
+            glUniform4f(p.matParams, exponent, m.GetFloat(kCutoffId, 0.f),
+                        m.GetFloat(kReflectivityId, 0.f) * reflectionIntensity, (exponent + 8.f) / 25.f);
+        }
         if (p.mainTexST >= 0) {
             Vector2 s = m.GetTextureScale(Material::MainTexId), o = m.GetTextureOffset(Material::MainTexId);
             glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
@@ -321,6 +325,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     i.particleAdditive = Link(kParticleVertex, kParticleFragment, "#define ADDITIVE\n", "particle_additive");
     i.sky = Link(kSkyVertex, kSkyFragment, "", "skybox");
     i.ui = Link(kUIVertex, kUIFragment, "", "ui");
+    i.uiPlain = Link(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
 
     glGenBuffers(1, &i.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.frameUbo);
@@ -374,7 +379,7 @@ GlesRenderer::~GlesRenderer() {
     }
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
     for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent, &i.particle,
-                             &i.particleAdditive, &i.sky, &i.ui})
+                             &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain})
         glDeleteProgram(p->id);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -665,8 +670,10 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        use(I.ui);
-        glUniform2f(I.ui.screenSize, float(_width), float(_height));
+        for (const Program* p : {&I.ui, &I.uiPlain}) {
+            use(*p);
+            glUniform2f(p->screenSize, float(_width), float(_height));
+        }
         glBindVertexArray(I.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(), GL_STREAM_DRAW);
@@ -686,7 +693,12 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             }
             setBlend(b.blend == UIBlendMode::Additive ? Blend::Additive : Blend::Alpha);
             if (b.blend == UIBlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            I.BindTexture(b.texture, 0);
+            if (b.texture) {
+                use(I.ui);
+                I.BindTexture(b.texture, 0);
+            } else {
+                use(I.uiPlain);
+            }
             glDrawElements(GL_TRIANGLES, GLsizei(ranges[k].second), GL_UNSIGNED_INT, (void*)(ranges[k].first * 4));
             if (b.blend == UIBlendMode::Additive) blendState = Blend::None;  // force the next set
             ++_stats.drawCalls;

@@ -24,8 +24,8 @@ layout(std140) uniform Frame {
 
 vec3 SkyGradient(vec3 d) {
     float y = clamp(d.y, -1.0, 1.0);
-    vec3 c = y >= 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(y, 0.6))
-                      : mix(uSkyHorizon.rgb, uSkyGround.rgb, pow(-y, 0.35));
+    vec3 c = y >= 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, sqrt(y))
+                      : mix(uSkyHorizon.rgb, uSkyGround.rgb, sqrt(sqrt(-y)));
     return c * uSkyGround.w;
 }
 
@@ -103,7 +103,7 @@ uniform vec4 uColor;
 uniform vec4 uBaseColor;
 uniform vec4 uSpecColor;
 uniform vec4 uEmission;
-uniform vec4 uMatParams;  // x glossiness, y alpha cutoff, z reflectivity
+uniform vec4 uMatParams;  // x specular exponent, y alpha cutoff, z reflectivity, w specular normalisation
 out vec4 fragColor;
 
 // Our textures keep their top row first, while uv (0, 0) is the bottom-left corner.
@@ -134,9 +134,8 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         lightSum += uSunColor.rgb * ndl;
         vec3 h = normalize(l + v);
-        float shininess = exp2(10.0 * uMatParams.x + 1.0);
-        float norm = (shininess + 8.0) / 25.0;
-        spec = uSpecColor.rgb * uSunColor.rgb * pow(max(dot(n, h), 0.0), shininess) * norm * step(0.0, ndl);
+        float nh = max(dot(n, h), 0.0);
+        spec = ndl > 0.0 ? uSpecColor.rgb * uSunColor.rgb * (pow(nh, uMatParams.x) * uMatParams.w) : vec3(0.0);
     }
     color = albedo * lightSum + spec;
     if (uMatParams.z > 0.0) {  // reflectivity times the global reflection intensity
@@ -229,7 +228,13 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor; }
+void main() {
+#ifdef UNTEXTURED
+    fragColor = vColor;  // plain panels skip the texture fetch: the full-screen UI is mostly these
+#else
+    fragColor = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor;
+#endif
+}
 )";
 
 }  // namespace Engine::GlesShaders

@@ -185,16 +185,6 @@ void RegisterStructsAndEnums() {
                                               {"notEqual", ConditionMode::NotEqual},
                                               {"greater", ConditionMode::Greater},
                                               {"less", ConditionMode::Less}});
-    FieldReader::RegisterEnum<AmbientMode>({{"Skybox", AmbientMode::Skybox},
-                                            {"Trilight", AmbientMode::Trilight},
-                                            {"Flat", AmbientMode::Flat},
-                                            {"Custom", AmbientMode::Custom}});
-    FieldReader::RegisterEnum<FogMode>({{"Linear", FogMode::Linear},
-                                        {"Exponential", FogMode::Exponential},
-                                        {"ExponentialSquared", FogMode::ExponentialSquared}});
-    FieldReader::RegisterEnum<DefaultReflectionMode>(
-        {{"Skybox", DefaultReflectionMode::Skybox}, {"Custom", DefaultReflectionMode::Custom}});
-
     FieldReader::RegisterStruct<Burst>([](Burst& b, FieldReader& r) {
         r.Read("time", b.time);
         r.Read("count", b.count);

@@ -68,7 +68,7 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     auto& cam = camObj.AddComponent<Camera>();
     cam.fieldOfView = 50.f;
     camObj.GetTransform().SetPosition({0, 5, -7});
-    camObj.GetTransform().SetEulerAngles({30, 0, 0});
+    camObj.GetTransform().SetEulerAngles({20, 0, 0});
 
     auto& sunObj = scene.CreateGameObject("Sun");
     auto& sun = sunObj.AddComponent<Light>();
@@ -107,13 +107,13 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     add("Cylinder", PrimitiveType::Cylinder, {0, 0.5f, 2.5f}, {0.8f, 0.5f, 0.8f}, Lit({0.1f, 0.7f, 0.2f, 1.f}));
     add("Far", PrimitiveType::Box, {0, 0.5f, 8.5f}, {1.5f, 1, 1}, Lit({0.85f, 0.1f, 0.1f, 1.f}));
     // A plate that decals must not draw on (moved past the decal queue, as ExcludeFromGDecal does).
-    auto& plate = add("Plate", PrimitiveType::Box, {1.0f, 0.0f, -2.f}, {1.2f, 0.002f, 1.2f}, Lit({0.9f, 0.9f, 0.9f, 1.f}));
+    auto& plate = add("Plate", PrimitiveType::Box, {1.0f, 0.0f, -1.3f}, {1.2f, 0.002f, 1.2f}, Lit({0.9f, 0.9f, 0.9f, 1.f}));
     plate.GetMaterial()->SetRenderQueue(2101);
 
     auto mark = std::make_shared<Material>(ShaderKind::UnlitTransparent);
     mark->SetColor({0.05f, 0.05f, 0.05f, 0.9f});
     auto& decalObj = scene.CreateGameObject("HitMark");
-    decalObj.GetTransform().SetPosition({0.4f, 0.001f, -2.f});
+    decalObj.GetTransform().SetPosition({0.4f, 0.001f, -1.3f});
     auto& decal = decalObj.AddComponent<Decal>();
     decal.material = mark;
     decal.size = {1.6f, 0.8f};
@@ -150,7 +150,7 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     auto red = At(img, cam, {-1.5f, 0.8f, -0.3f}), blue = At(img, cam, {1.5f, 1.0f, 0.f});
     auto green = At(img, cam, {0.f, 1.0f, 2.5f}), table = At(img, cam, {2.5f, 0.f, 3.f});
     auto far = At(img, cam, {0.f, 1.0f, 8.2f}), skyTop = img.Average(100, 2, 70, 4);
-    auto onTable = At(img, cam, {-0.1f, 0.001f, -2.f}), onPlate = At(img, cam, {1.2f, 0.001f, -2.f});
+    auto onTable = At(img, cam, {-0.1f, 0.001f, -1.3f}), onPlate = At(img, cam, {1.2f, 0.001f, -1.3f});
     auto particles = At(img, cam, {-1.4f, 2.4f, 1.5f}, 1);
     SCOPED_TRACE("red " + Describe(red) + " blue " + Describe(blue) + " green " + Describe(green) + " table " +
                  Describe(table) + " far " + Describe(far) + " sky " + Describe(skyTop) + " decal " +
