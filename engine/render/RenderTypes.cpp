@@ -340,7 +340,7 @@ void RegisterComponents(ComponentRegistry& registry) {
         r.Read("depth", c.depth);
     });
     registry.Register<Light>("Light", [](Light& l, FieldReader& r) {
-        r.Read("type", l.type);
+        r.Read("lightType", l.type);  // "type" is the component's own type name
         r.Read("color", l.color);
         r.Read("intensity", l.intensity);
     });
