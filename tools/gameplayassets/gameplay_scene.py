@@ -7,7 +7,7 @@ from scene import Template, asset, mesh_renderer, write_json
 CARRIER_HEIGHT = 4.0
 HAMMER_PIVOT_HEIGHT = 3.2
 HAMMER_RAISED = (-50.0, 0.0, 0.0)
-WITH_SUN = False
+WITH_SUN = True
 
 
 def build():
