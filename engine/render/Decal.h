@@ -11,9 +11,10 @@ namespace Engine {
 class Material;
 
 // A textured quad laid flat in its transform's x-z plane (facing its up), drawn just above the surface
-// it lies on and only where that surface takes decals (render queue up to kDecalReceiverMaxQueue).
-// With a projection distance it is laid on the first such surface below it instead, within that
-// distance, following the surface's slope (aim markers over the hand).
+// it lies on and only where a surface that takes decals shows (render queue up to
+// kDecalReceiverMaxQueue). With a projection distance it is laid instead on the first such surface
+// below it within that distance, following its slope, and drawn on that surface alone (an aim marker
+// over a finger, a wound on the hand).
 class Decal : public Component {
 public:
     std::shared_ptr<Material> material;

@@ -611,7 +611,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.f, -4.f);
-            glStencilFunc(GL_EQUAL, 1, 0xFF);
+            if (it.stencil == 0) glStencilFunc(GL_EQUAL, kStencilReceiver, kStencilReceiver);
+            else glStencilFunc(GL_EQUAL, it.stencil, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             glDisable(GL_CULL_FACE);
         } else if (transparent) {
@@ -622,7 +623,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         } else {
             setBlend(Blend::None);
             glDepthMask(GL_TRUE);
-            glStencilFunc(GL_ALWAYS, it.renderQueue <= kDecalReceiverMaxQueue ? 1 : 0, 0xFF);
+            glStencilFunc(GL_ALWAYS, it.stencil, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         }
         if (boundVao != gm->vao) {

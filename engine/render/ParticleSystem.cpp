@@ -204,7 +204,10 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::OnDisable() { std::erase(s_active, this); }
+void ParticleSystem::OnDisable() {
+    std::erase(s_active, this);
+    _particles.clear();  // an object switched off and on again does not bring old particles back
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     if (main.simulationSpace == ParticleSystemSimulationSpace::World) return p.position;

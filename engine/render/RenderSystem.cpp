@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,6 +54,10 @@ struct Frustum {
 
 int QueueOf(const Material* m) { return m ? m->RenderQueue() : 2000; }
 
+bool TakesDecals(const Material* m) {
+    return m && QueueOf(m) <= kDecalReceiverMaxQueue && !Shader::IsTransparent(m->Shader());
+}
+
 bool RayTriangle(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, const Vector3& c, float& t) {
     Vector3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
     float det = glm::dot(e1, p);
@@ -101,8 +106,7 @@ std::optional<RenderHit> RenderSystem::RaycastReceivers(const Vector3& origin, c
     for (MeshRenderer* r : MeshRenderer::AllActive()) {
         const auto& mesh = r->GetMesh();
         if (!mesh || r->SharedMaterials().empty()) continue;
-        const Material* m = r->SharedMaterials()[0].get();
-        if (!m || QueueOf(m) > kDecalReceiverMaxQueue || Shader::IsTransparent(m->Shader())) continue;
+        if (!TakesDecals(r->SharedMaterials()[0].get())) continue;
         if (!RayBox(origin, dir, r->WorldBounds(), maxDistance)) continue;
         const Matrix4& world = r->GetTransform().LocalToWorldMatrix();
         Matrix4 inv = glm::inverse(world);
@@ -149,6 +153,8 @@ RenderFrame RenderSystem::BuildFrame() const {
     if (fc.clearWithSkybox && frame.lighting.skybox) fc.clearColor = frame.lighting.skybox->GetColor("_HorizonColor");
 
     const Frustum frustum(fc.projection * fc.view);
+    std::unordered_map<const MeshRenderer*, std::uint8_t> marks;
+    int receivers = 0;
     for (MeshRenderer* r : MeshRenderer::AllActive()) {
         const auto& mesh = r->GetMesh();
         const auto& materials = r->SharedMaterials();
@@ -156,22 +162,31 @@ RenderFrame RenderSystem::BuildFrame() const {
         Bounds wb = r->WorldBounds();
         if (!frustum.Sphere(wb.Center(), glm::length(wb.Size()) * 0.5f)) continue;
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
+        std::uint8_t mark = 0;
+        if (TakesDecals(materials[0].get())) {
+            mark = std::uint8_t(kStencilReceiver | (receivers++ % 127 + 1));
+            marks[r] = mark;
+        }
         // Extra materials draw the last submesh again; submeshes without a material are not drawn.
         const int count = std::max(mesh->SubMeshCount(), int(materials.size()));
         for (int i = 0; i < count && i < int(materials.size()); ++i) {
             const Material* m = materials[std::size_t(i)].get();
             if (!m) continue;
-            frame.items.push_back({DrawKind::Mesh, mesh.get(), std::min(i, mesh->SubMeshCount() - 1), m, model, QueueOf(m)});
+            frame.items.push_back({DrawKind::Mesh, mesh.get(), std::min(i, mesh->SubMeshCount() - 1), m, model,
+                                   QueueOf(m), TakesDecals(m) ? mark : std::uint8_t(0)});
         }
     }
     for (Decal* d : Decal::AllActive()) {
         if (!d->material) continue;
         const Transform& t = d->GetTransform();
         Matrix4 model = t.LocalToWorldMatrix();
+        std::uint8_t target = 0;
         if (d->projectionDistance > 0.f) {
-            Vector3 down = -t.Up();
-            auto hit = RaycastReceivers(t.Position(), down, d->projectionDistance);
+            // From a little above, so a decal made right on a surface still finds it.
+            const float lift = std::min(0.05f, d->projectionDistance * 0.1f);
+            auto hit = RaycastReceivers(t.Position() + t.Up() * lift, -t.Up(), d->projectionDistance + lift);
             if (!hit) continue;
+            if (auto m = marks.find(hit->renderer); m != marks.end()) target = m->second;
             // Keep the decal's own turn about its axis, tilted onto the surface.
             Vector3 up = hit->normal;
             Vector3 fwd = t.Forward() - up * glm::dot(t.Forward(), up);
@@ -182,7 +197,8 @@ RenderFrame RenderSystem::BuildFrame() const {
             model = Matrix4(Vector4(right * s.x, 0), Vector4(up * s.y, 0), Vector4(fwd * s.z, 0), Vector4(hit->point, 1));
         }
         model = model * glm::scale(Matrix4(1.f), Vector3(d->size.x, 1.f, d->size.y));
-        frame.items.push_back({DrawKind::Decal, _decalQuad.get(), 0, d->material.get(), model, QueueOf(d->material.get())});
+        frame.items.push_back(
+            {DrawKind::Decal, _decalQuad.get(), 0, d->material.get(), model, QueueOf(d->material.get()), target});
     }
     const Vector3 right = camera->GetTransform().Right(), up = camera->GetTransform().Up();
     for (ParticleSystem* ps : ParticleSystem::AllActive()) {

@@ -65,6 +65,9 @@ inline constexpr int kDecalReceiverMaxQueue = 2100;
 
 enum class DrawKind : std::uint8_t { Mesh, Decal };
 
+// Stencil marks of decal receivers: bit 7 says "takes decals", the low bits tell the surfaces apart.
+inline constexpr std::uint8_t kStencilReceiver = 0x80;
+
 struct DrawItem {
     DrawKind kind = DrawKind::Mesh;
     const Mesh* mesh = nullptr;
@@ -72,6 +75,9 @@ struct DrawItem {
     const Material* material = nullptr;
     Matrix4 model{1.f};
     int renderQueue = 2000;
+    // Mesh: the stencil mark it leaves (0: takes no decals). Decal: the mark it may draw on (0: any
+    // receiver), so a decal laid on one finger does not spill over the table beside it.
+    std::uint8_t stencil = 0;
 };
 
 struct ParticleVertex {

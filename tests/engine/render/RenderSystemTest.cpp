@@ -91,13 +91,30 @@ TEST_F(RenderSystemTest, ProjectedDecalsLieOnTheFirstReceiverBelowThem) {
     flat.projectionDistance = 0.f;  // laid where it stands
 
     std::vector<Vector3> decals;
-    for (auto& item : Frame().items)
-        if (item.kind == DrawKind::Decal) decals.push_back(Vector3(item.model[3]));
+    std::vector<std::uint8_t> targets;
+    std::uint8_t tableMark = 0, fingerMark = 0, plateMark = 0xFF;
+    for (auto& item : Frame().items) {
+        if (item.kind == DrawKind::Decal) {
+            decals.push_back(Vector3(item.model[3]));
+            targets.push_back(item.stencil);
+        } else if (Vector3(item.model[3]) == Vector3(0, -0.5f, 0)) {
+            tableMark = item.stencil;
+        } else if (Vector3(item.model[3]) == Vector3(0, 0.5f, 0)) {
+            fingerMark = item.stencil;
+        } else {
+            plateMark = item.stencil;
+        }
+    }
     ASSERT_EQ(decals.size(), 3u);
     EXPECT_NEAR(decals[0].y, 1.f, 1e-4f);
     EXPECT_NEAR(decals[0].x, 0.2f, 1e-4f);
     EXPECT_NEAR(decals[1].y, 0.f, 1e-4f);
     EXPECT_NEAR(decals[2].y, 0.001f, 1e-6f);
+    // Each projected decal draws only on the surface it was laid on; the flat one on any receiver.
+    EXPECT_EQ(plateMark, 0);
+    EXPECT_NE(tableMark, fingerMark);
+    EXPECT_EQ(targets, (std::vector<std::uint8_t>{fingerMark, tableMark, 0}));
+    EXPECT_TRUE(tableMark & kStencilReceiver);
 }
 
 TEST_F(RenderSystemTest, ParticlesOfTheUIAreLeftToItAndNoCameraGivesABlackFrame) {

@@ -118,6 +118,16 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     decal.material = mark;
     decal.size = {1.6f, 0.8f};
 
+    // An aim marker projected down onto the sphere: it lies on the sphere only, not on the table.
+    auto aimMat = std::make_shared<Material>(ShaderKind::UnlitTransparent);
+    aimMat->SetColor({0.1f, 0.9f, 0.9f, 1.f});
+    auto& aimObj = scene.CreateGameObject("Aim");
+    aimObj.GetTransform().SetPosition({-1.5f, 3.f, 0.f});
+    auto& aim = aimObj.AddComponent<Decal>();
+    aim.material = aimMat;
+    aim.size = {0.7f, 0.7f};
+    aim.projectionDistance = 4.f;
+
     auto& fxObj = scene.CreateGameObject("Burst");
     fxObj.GetTransform().SetPosition({-1.4f, 2.4f, 1.5f});
     fxObj.GetTransform().SetEulerAngles({-90, 0, 0});
@@ -138,7 +148,7 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
 
     RenderSystem system(window->GetRenderer());
     system.OnRender();
-    EXPECT_EQ(window->GetRenderer().Stats().drawCalls, 9);  // 6 meshes, decal, particles, sky
+    EXPECT_EQ(window->GetRenderer().Stats().drawCalls, 10);  // 6 meshes, 2 decals, particles, sky
 
     Image img;
     ASSERT_TRUE(window->GetRenderer().ReadPixels(img));
@@ -147,11 +157,12 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     const std::string out = std::string(RENDER_TEST_OUTPUT_DIR) + "/render_scene.png";
     EXPECT_TRUE(img.SavePng(out));
 
-    auto red = At(img, cam, {-1.5f, 0.8f, -0.3f}), blue = At(img, cam, {1.5f, 1.0f, 0.f});
+    auto red = At(img, cam, {-1.35f, 0.55f, -0.58f}), blue = At(img, cam, {1.5f, 1.0f, 0.f});
     auto green = At(img, cam, {0.f, 1.0f, 2.5f}), table = At(img, cam, {2.5f, 0.f, 3.f});
     auto far = At(img, cam, {0.f, 1.0f, 8.2f}), skyTop = img.Average(100, 2, 70, 4);
     auto onTable = At(img, cam, {-0.1f, 0.001f, -1.3f}), onPlate = At(img, cam, {1.2f, 0.001f, -1.3f});
     auto particles = At(img, cam, {-1.4f, 2.4f, 1.5f}, 1);
+    auto aimOnSphere = At(img, cam, {-1.5f, 1.2f, 0.f}, 1), aimBeside = At(img, cam, {-1.2f, 1.2f, 0.3f}, 1);
     SCOPED_TRACE("red " + Describe(red) + " blue " + Describe(blue) + " green " + Describe(green) + " table " +
                  Describe(table) + " far " + Describe(far) + " sky " + Describe(skyTop) + " decal " +
                  Describe(onTable) + " plate " + Describe(onPlate) + " particles " + Describe(particles));
@@ -167,6 +178,8 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     EXPECT_GT(onPlate.r, 0.6f) << "and not on the excluded plate";
     EXPECT_GT(particles.r, 0.7f);
     EXPECT_GT(particles.g, 0.6f);
+    EXPECT_GT(aimOnSphere.b, 0.8f) << "the projected marker shows on the sphere " << Describe(aimOnSphere);
+    EXPECT_GT(aimBeside.r, aimBeside.b) << "and not beside it " << Describe(aimBeside);
 
     // The heads-up display over the same frame: a translucent panel with a label, a picture and a
     // filled bar, drawn after the scene.
