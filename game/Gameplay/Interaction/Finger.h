@@ -27,6 +27,7 @@ public:
     void SetCollider(Engine::CapsuleCollider* collider);
 
     int Index() const { return _index; }
+    Engine::CapsuleCollider* Collider() const { return _collider.Get(); }
     bool IsSeparated() const { return _isSeparated; }
 
     // Designers' references, read from the template.

@@ -1,0 +1,365 @@
+#include "LevelChecker.h"
+
+#include <cmath>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/AssetError.h"
+#include "core/GameObject.h"
+#include "core/Prefab.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "render/Animator.h"
+#include "Gameplay/Environment.h"
+#include "Gameplay/GameplayReactor.h"
+#include "Gameplay/Interaction/Destructible.h"
+#include "Gameplay/Interaction/Finger.h"
+#include "Gameplay/Interaction/Hand.h"
+#include "Gameplay/Interaction/HandPart.h"
+#include "Gameplay/Interaction/Interactable.h"
+#include "Gameplay/Interaction/InteractableWithEffect.h"
+#include "Gameplay/Interaction/Nail.h"
+#include "Gameplay/Interaction/Table.h"
+#include "Gameplay/Level.h"
+#include "Gameplay/LevelsSequence.h"
+#include "Gameplay/Path.h"
+#include "Gameplay/Waypoint.h"
+
+namespace LevelCheck {
+
+using Gameplay::Interaction::InteractionResult;
+
+namespace {
+
+constexpr int Unlimited = -1;
+
+std::string Where(const Engine::Component& c, const std::string& field) {
+    return fmt::format("object '{}', {}.{}", c.GetGameObject().Name(), c.TypeName(), field);
+}
+
+bool InRange(int value) { return value >= 0 && value <= 2; }
+
+int AddLimit(int total, int more) { return total == Unlimited || more == Unlimited ? Unlimited : total + more; }
+
+bool HasTimedDestroy(const Engine::Prefab& prefab) {
+    for (const auto& object : prefab.Objects())
+        for (const auto& component : object.components)
+            if (component.type == "TimedDestroy") return true;
+    return false;
+}
+
+}  // namespace
+
+std::string Fault::Text() const { return field.empty() ? file + ": " + problem : file + ": " + field + ": " + problem; }
+
+LevelChecker::LevelChecker() : _scene(std::make_unique<Engine::Scene>()) {}
+
+LevelChecker::~LevelChecker() = default;
+
+void LevelChecker::Add(std::string file, std::string field, std::string problem) {
+    _faults.push_back({std::move(file), std::move(field), std::move(problem)});
+}
+
+Engine::GameObject* LevelChecker::Build(const Engine::Prefab& prefab) {
+    try {
+        return &_scene->Instantiate(prefab);
+    } catch (const Engine::AssetError& e) {
+        std::string field = e.Field();
+        if (!e.ObjectName().empty()) field = "object " + e.ObjectName() + (field.empty() ? "" : ", " + field);
+        Add(e.File(), field, e.Problem());
+    } catch (const std::exception& e) {
+        Add(prefab.Source(), "", e.what());
+    }
+    return nullptr;
+}
+
+void LevelChecker::CheckSequence(const std::string& sequencePath) {
+    nlohmann::json data;
+    try {
+        data = Engine::Resources::ReadJson(sequencePath);
+    } catch (const std::exception& e) {
+        Add(sequencePath, "", e.what());
+        return;
+    }
+    const auto levels = data.find("Levels");
+    if (levels == data.end() || !levels->is_array() || levels->empty()) {
+        Add(sequencePath, "Levels", "expected a list of levels, {\"asset\": path} each");
+        return;
+    }
+    const std::size_t before = _faults.size();
+    // Level by level, so that one damaged level does not hide the faults of the others.
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const auto& entry = (*levels)[i];
+        const std::string field = fmt::format("Levels[{}]", i);
+        if (!entry.is_object() || !entry.contains("asset") || !entry["asset"].is_string()) {
+            Add(sequencePath, field, "expected {\"asset\": path}, got " + entry.dump());
+            continue;
+        }
+        const std::string path = entry["asset"].get<std::string>();
+        try {
+            CheckLevel(*Engine::Resources::Load<Gameplay::Level>(path), path);
+        } catch (const Engine::AssetError& e) {
+            Add(e.File(), e.Field(), e.Problem());
+        }
+    }
+    // Then the sequence as the game loads it.
+    try {
+        Engine::Resources::Load<Gameplay::LevelsSequence>(sequencePath);
+    } catch (const Engine::AssetError& e) {
+        if (_faults.size() == before) Add(e.File(), e.Field(), e.Problem());
+    }
+}
+
+void LevelChecker::CheckResult(int value, const std::string& file, const std::string& field) {
+    if (!InRange(value)) Add(file, field, fmt::format("{} is out of range (0 None, 1 Miss, 2 Hit)", value));
+}
+
+void LevelChecker::CheckLevel(const Gameplay::Level& level, const std::string& file) {
+    CheckResult(int(level.TableInteractionResult), file, "TableInteractionResult");
+    CheckResult(int(level.HandInteractionResult), file, "HandInteractionResult");
+    if (!(level.WanderSpeed > 0.f) || !std::isfinite(level.WanderSpeed))
+        Add(file, "WanderSpeed", fmt::format("must be above 0, got {}", level.WanderSpeed));
+    if (!(level.WanderDurationPercentageIncrement >= 0.f && level.WanderDurationPercentageIncrement <= 1.f))
+        Add(file, "WanderDurationPercentageIncrement",
+            fmt::format("must be from 0 to 1, got {}", level.WanderDurationPercentageIncrement));
+    if (level.MissCountGoal < 1 || level.MissCountGoal > 5)
+        Add(file, "MissCountGoal", fmt::format("must be from 1 to 5, got {}", level.MissCountGoal));
+    if (level.HitCountGoal < 1) Add(file, "HitCountGoal", fmt::format("must be at least 1, got {}", level.HitCountGoal));
+    if (!(level.SkinProgress >= 0.f && level.SkinProgress <= 1.f))
+        Add(file, "SkinProgress", fmt::format("must be from 0 to 1, got {}", level.SkinProgress));
+    if (level.GoalDescription.empty()) Add(file, "GoalDescription", "is empty; the menu and the heads-up display show it");
+
+    const bool nailLevel = level.Nails != nullptr;
+    if (!level.Environment)
+        Add(file, "Environment", "no template: every level needs its table scene");
+    else
+        CheckEnvironment(*level.Environment, file);
+    if (level.Hand) CheckHand(*level.Hand, nailLevel, file);
+
+    int limit = 0;
+    if (level.TableInteractionResult == InteractionResult::Hit) limit = Unlimited;
+    if (level.Hand && level.HandInteractionResult == InteractionResult::Hit) limit = Unlimited;
+    if (level.Interactables) limit = AddLimit(limit, CheckPieces(*level.Interactables, "Interactables"));
+    if (level.Nails) limit = AddLimit(limit, CheckPieces(*level.Nails, "Nails"));
+
+    if (!level.Path) {
+        Add(file, "Path", "no template: every level needs the weapon's route");
+    } else {
+        const int waypoints = CheckRoute(*level.Path, level, file);
+        if (level.AlternativeGameplay && waypoints >= 0 && waypoints < level.HitCountGoal + 1)
+            Add(file, "HitCountGoal",
+                fmt::format("an alternative level grows its route by one waypoint per counted hit: {} hits need at "
+                            "least {} waypoints, the route '{}' has {}",
+                            level.HitCountGoal, level.HitCountGoal + 1, level.Path->Name(), waypoints));
+    }
+    if (limit != Unlimited && level.HitCountGoal > limit)
+        Add(file, "HitCountGoal",
+            fmt::format("{} counted hits cannot be reached: the table and the hand count nothing and the pieces give "
+                        "at most {}",
+                        level.HitCountGoal, limit));
+    _scene->Clear();
+}
+
+void LevelChecker::CheckEffectRemovesItself(const std::shared_ptr<const Engine::Prefab>& effect,
+                                            const std::string& file, const std::string& field) {
+    if (effect && !HasTimedDestroy(*effect))
+        Add(file, field,
+            fmt::format("the effect '{}' never removes itself; strikes would pile them up (add a TimedDestroy)",
+                        effect->Name()));
+}
+
+void LevelChecker::CheckEnvironment(const Engine::Prefab& prefab, const std::string& levelFile) {
+    const std::string file = prefab.Source();
+    Engine::GameObject* root = Build(prefab);
+    if (!root) return;
+    auto* environment = root->GetComponent<Gameplay::Environment>();
+    if (!environment) {
+        Add(file, "", "the template's root has no Environment (named by " + levelFile + ", Environment)");
+        return;
+    }
+    for (std::size_t i = 0; i < environment->TableHitReactables().size(); ++i)
+        if (!environment->TableHitReactables()[i])
+            Add(file, Where(*environment, fmt::format("_tableHitReactables[{}]", i)), "no prop");
+    const std::pair<const char*, const std::shared_ptr<const Engine::Prefab>*> templates[] = {
+        {"HitParticleEffectPrefab", &environment->HitParticleEffectPrefab()},
+        {"HitMarkPrefab", &environment->HitMarkPrefab()},
+        {"AimSharpDecalPrefab", &environment->AimSharpDecalPrefab()},
+        {"AimBluntDecalPrefab", &environment->AimBluntDecalPrefab()}};
+    for (const auto& [name, value] : templates)
+        if (!*value) Add(file, Where(*environment, name), "no template");
+    CheckEffectRemovesItself(environment->HitParticleEffectPrefab(), file, Where(*environment, "HitParticleEffectPrefab"));
+    if (!environment->RenderSettingsConfig()) Add(file, Where(*environment, "RenderSettingsConfig"), "no render settings");
+    if (root->GetComponentsInChildren<Gameplay::Interaction::Table>(true).empty())
+        Add(file, "", "no Table: strikes between the fingers would meet nothing");
+}
+
+void LevelChecker::CheckHand(const Engine::Prefab& prefab, bool nailLevel, const std::string& levelFile) {
+    const std::string file = prefab.Source();
+    Engine::GameObject* root = Build(prefab);
+    if (!root) return;
+    auto* hand = root->GetComponent<Gameplay::Interaction::Hand>();
+    if (!hand) {
+        Add(file, "", "the template's root has no Hand (named by " + levelFile + ", Hand)");
+        return;
+    }
+    if (hand->Fingers().size() != hand->_fingerNodeNames.size())
+        Add(file, Where(*hand, "_fingers"),
+            fmt::format("{} fingers for {} finger names", hand->Fingers().size(), hand->_fingerNodeNames.size()));
+    for (std::size_t i = 0; i < hand->Fingers().size(); ++i) {
+        auto* finger = hand->Fingers()[i].Get();
+        if (!finger) {
+            Add(file, Where(*hand, fmt::format("_fingers[{}]", i)), "no finger");
+            continue;
+        }
+        if (finger->Index() != int(i))
+            Add(file, Where(*finger, "_index"), fmt::format("is {}, its place in the hand is {}", finger->Index(), i));
+        const std::pair<const char*, bool> parts[] = {
+            {"_collider", finger->Collider() != nullptr},
+            {"_handFinger", bool(finger->_handFinger)},
+            {"_separateFinger", bool(finger->_separateFinger)},
+            {"_separateFingerRigidbody", bool(finger->_separateFingerRigidbody)},
+            {"_handFingerParticleSystem", bool(finger->_handFingerParticleSystem)},
+            {"_separateFingerParticleSystem", bool(finger->_separateFingerParticleSystem)}};
+        for (const auto& [name, present] : parts)
+            if (!present) Add(file, Where(*finger, name), "not set");
+    }
+    for (std::size_t i = 0; i < hand->HandParts().size(); ++i)
+        if (!hand->HandParts()[i]) Add(file, Where(*hand, fmt::format("_handParts[{}]", i)), "no hand part");
+    if (!hand->_animator) {
+        Add(file, Where(*hand, "_animator"), "no animator: the hand would not play \"Start\" and \"Hurt\"");
+    } else if (const auto& controller = hand->_animator->controller) {
+        for (const char* trigger : {"Start", "Hurt"}) {
+            bool found = false;
+            for (const auto& t : controller->transitions) found = found || t.trigger == trigger;
+            if (!found) Add(file, Where(*hand->_animator, "transitions"), fmt::format("nothing plays on \"{}\"", trigger));
+        }
+    }
+    if (nailLevel) {
+        if (!hand->_bluntHurtDecalEffect) Add(file, Where(*hand, "_bluntHurtDecalEffect"), "no template for hammer strikes");
+    } else {
+        if (!hand->_hurtParticleEffect) Add(file, Where(*hand, "_hurtParticleEffect"), "no template for knife strikes");
+        if (!hand->_sharpHurtDecalEffect) Add(file, Where(*hand, "_sharpHurtDecalEffect"), "no template for knife strikes");
+        CheckEffectRemovesItself(hand->_hurtParticleEffect, file, Where(*hand, "_hurtParticleEffect"));
+    }
+}
+
+int LevelChecker::CheckPieces(const Engine::Prefab& prefab, const std::string& field) {
+    const std::string file = prefab.Source();
+    Engine::GameObject* root = Build(prefab);
+    if (!root) return Unlimited;
+    int limit = 0;
+    int nails = 0;
+    for (auto* interactable : root->GetComponentsInChildren<Gameplay::Interaction::Interactable>(true)) {
+        const int result = int(interactable->GetInteractionResult());
+        CheckResult(result, file, Where(*interactable, "_interactionResult"));
+        const bool hit = interactable->GetInteractionResult() == InteractionResult::Hit;
+        if (auto* nail = dynamic_cast<Gameplay::Interaction::Nail*>(interactable)) {
+            ++nails;
+            if (!nail->_hitParticleSystem) Add(file, Where(*nail, "_hitParticleSystem"), "not set");
+            if (nail->_hitsGoal < 1) Add(file, Where(*nail, "_hitsGoal"), fmt::format("must be at least 1, got {}", nail->_hitsGoal));
+            if (!(nail->_lenght > 0.f)) Add(file, Where(*nail, "_lenght"), fmt::format("must be above 0, got {}", nail->_lenght));
+            if (hit && nail->_hitsGoal >= 1) limit = AddLimit(limit, nail->_onlyGoalHitInteractionResult ? 1 : nail->_hitsGoal);
+            continue;
+        }
+        if (auto* effect = dynamic_cast<Gameplay::Interaction::InteractableWithEffect*>(interactable)) {
+            if (!effect->_interactionParticleSystem) Add(file, Where(*effect, "_interactionParticleSystem"), "not set");
+            if (auto* destructible = dynamic_cast<Gameplay::Interaction::Destructible*>(effect)) {
+                for (std::size_t i = 0; i < destructible->_parts.size(); ++i)
+                    if (!destructible->_parts[i]) Add(file, Where(*destructible, fmt::format("_parts[{}]", i)), "no piece");
+                for (std::size_t i = 0; i < destructible->_splats.size(); ++i)
+                    if (!destructible->_splats[i]) Add(file, Where(*destructible, fmt::format("_splats[{}]", i)), "no template");
+                if (hit) limit = AddLimit(limit, 1);  // it breaks at its first strike
+                continue;
+            }
+        }
+        if (hit) limit = Unlimited;
+    }
+    if (field == "Nails" && nails == 0) Add(file, "", "a nails template without a Nail makes a nail level with nothing to hammer");
+    return limit;
+}
+
+int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level, const std::string& levelFile) {
+    const std::string file = prefab.Source();
+    Engine::GameObject* root = Build(prefab);
+    if (!root) return -1;
+    auto* path = root->GetComponent<Gameplay::Path>();
+    if (!path) {
+        Add(file, "", "the template's root has no Path (named by " + levelFile + ", Path)");
+        return -1;
+    }
+    std::vector<Gameplay::Waypoint*> route;
+    for (std::size_t i = 0; i < path->Waypoints.size(); ++i) {
+        if (!path->Waypoints[i])
+            Add(file, Where(*path, fmt::format("Waypoints[{}]", i)), "no waypoint");
+        else
+            route.push_back(path->Waypoints[i].Get());
+    }
+    if (route.size() < 2)
+        Add(file, Where(*path, "Waypoints"),
+            fmt::format("{} waypoints: a route needs at least two to travel between", route.size()));
+    else if (Gameplay::GameplayReactor::PathLenght(path->Waypoints, int(path->Waypoints.size())) <= 0.f)
+        Add(file, Where(*path, "Waypoints"), "the route has no length: every waypoint stands on the same spot");
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const auto a = route[i - 1]->Position(), b = route[i]->Position();
+        if (std::abs(a.x - b.x) < 1e-4f && std::abs(a.z - b.z) < 1e-4f)
+            Add(file, Where(*path, fmt::format("Waypoints[{}]", i)), "stands on the same spot as the waypoint before it");
+    }
+
+    std::set<const Gameplay::Waypoint*> onRoute(route.begin(), route.end());
+    std::set<const Gameplay::Waypoint*> taken;
+    std::size_t leaving = 0;
+    for (auto* w : route) {
+        if (!w->Target) {
+            if (!w->Waypoints.empty())
+                Add(file, Where(*w, "Waypoints"), "only a target takes linked waypoints along; this one is no target");
+            continue;
+        }
+        ++leaving;
+        for (std::size_t i = 0; i < w->Waypoints.size(); ++i) {
+            const Gameplay::Waypoint* linked = w->Waypoints[i].Get();
+            const std::string field = Where(*w, fmt::format("Waypoints[{}]", i));
+            if (!linked) {
+                Add(file, field, "no waypoint");
+            } else if (linked == w) {
+                Add(file, field, "a target cannot link to itself");
+            } else if (!onRoute.count(linked)) {
+                Add(file, field, "links a waypoint that is not on the route");
+            } else if (linked->Target) {
+                Add(file, field, "links another target; it would leave the route before its own hit");
+            } else if (!taken.insert(linked).second) {
+                Add(file, field, "links a waypoint that another target already takes along");
+            } else {
+                ++leaving;
+            }
+        }
+    }
+    if (!level.AlternativeGameplay && route.size() >= 2 && route.size() - std::min(leaving, route.size()) < 2)
+        Add(file, Where(*path, "Waypoints"),
+            fmt::format("once every target has left, {} waypoints would remain; keep at least two that are no "
+                        "targets",
+                        route.size() - std::min(leaving, route.size())));
+    return int(route.size());
+}
+
+void LevelChecker::CheckReactorSettings(const std::string& settingsPath) {
+    std::shared_ptr<Gameplay::GameplayReactor::Settings> settings;
+    try {
+        settings = Engine::Resources::Load<Gameplay::GameplayReactor::Settings>(settingsPath);
+    } catch (const Engine::AssetError& e) {
+        Add(e.File(), e.Field(), e.Problem());
+        return;
+    }
+    const std::pair<const char*, float> positive[] = {{"AttackDuration", settings->AttackDuration},
+                                                      {"ReturnDuration", settings->ReturnDuration},
+                                                      {"WeaponWobbleDuration", settings->WeaponWobbleDuration}};
+    for (const auto& [name, value] : positive)
+        if (!(value > 0.f) || !std::isfinite(value)) Add(settingsPath, name, fmt::format("must be above 0, got {}", value));
+    if (!(settings->WeaponFinalAttackDepthIncrement >= 0.f))
+        Add(settingsPath, "WeaponFinalAttackDepthIncrement",
+            fmt::format("must not be negative, got {}", settings->WeaponFinalAttackDepthIncrement));
+}
+
+}  // namespace LevelCheck
