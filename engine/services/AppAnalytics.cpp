@@ -17,6 +17,11 @@ IAppAnalyticsService& AppAnalytics::Service() {
     return *service;
 }
 
+std::shared_ptr<IAppAnalyticsService> AppAnalytics::SharedService() {
+    Service();
+    return Current();
+}
+
 void AppAnalytics::SetService(std::shared_ptr<IAppAnalyticsService> service) {
     Current() = std::move(service);
 }

@@ -11,6 +11,8 @@ namespace Engine {
 class AppAnalytics {
 public:
     static IAppAnalyticsService& Service();
+    // The same service, for holders that must notice when it is replaced.
+    static std::shared_ptr<IAppAnalyticsService> SharedService();
     static void SetService(std::shared_ptr<IAppAnalyticsService> service);
     // Drops the current service; the next use makes a fresh local one (a new process, for tests).
     static void Reset();
