@@ -228,59 +228,59 @@ def main():
     table_effects()
 
     kitchen = render_settings(
-        "Kitchen", _ambientMode="Trilight", _ambientSkyColor=[0.66, 0.7, 0.78, 1], _ambientEquatorColor=[0.55, 0.5, 0.44, 1],
-        _ambientGroundColor=[0.32, 0.27, 0.22, 1], _ambientLight=[0.55, 0.52, 0.48, 1], _ambientIntensity=1.0,
-        _ambientProbe=sh_flat((0.55, 0.52, 0.48)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
+        "Kitchen", _ambientMode="Trilight", _ambientSkyColor=[0.5, 0.53, 0.6, 1], _ambientEquatorColor=[0.42, 0.38, 0.33, 1],
+        _ambientGroundColor=[0.24, 0.2, 0.16, 1], _ambientLight=[0.42, 0.4, 0.37, 1], _ambientIntensity=0.9,
+        _ambientProbe=sh_flat((0.42, 0.4, 0.37)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[0.93, 0.89, 0.82, 1], _fogMode="ExponentialSquared",
         _fogDensity=0.018, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.6, _skybox={"asset": M.path("sky_kitchen")}, _subtractiveShadowColor=[0.42, 0.48, 0.63, 1])
     study = render_settings(
         "Study", _ambientMode="Flat", _ambientSkyColor=[0.4, 0.36, 0.34, 1], _ambientEquatorColor=[0.32, 0.26, 0.2, 1],
-        _ambientGroundColor=[0.16, 0.12, 0.1, 1], _ambientLight=[0.46, 0.38, 0.32, 1], _ambientIntensity=1.0,
-        _ambientProbe=sh_flat((0.46, 0.38, 0.32)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
+        _ambientGroundColor=[0.16, 0.12, 0.1, 1], _ambientLight=[0.4, 0.33, 0.28, 1], _ambientIntensity=0.9,
+        _ambientProbe=sh_flat((0.4, 0.33, 0.28)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[0.22, 0.17, 0.15, 1], _fogMode="Linear",
         _fogDensity=0.01, _fogStartDistance=16.0, _fogEndDistance=42.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.8, _skybox={"asset": M.path("sky_study")}, _subtractiveShadowColor=[0.3, 0.25, 0.35, 1])
     workshop = render_settings(
-        "Workshop", _ambientMode="Trilight", _ambientSkyColor=[0.56, 0.6, 0.66, 1], _ambientEquatorColor=[0.46, 0.46, 0.45, 1],
-        _ambientGroundColor=[0.24, 0.23, 0.22, 1], _ambientLight=[0.5, 0.5, 0.52, 1], _ambientIntensity=1.05,
-        _ambientProbe=sh_flat((0.5, 0.5, 0.52)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=64,
+        "Workshop", _ambientMode="Trilight", _ambientSkyColor=[0.46, 0.5, 0.56, 1], _ambientEquatorColor=[0.38, 0.38, 0.37, 1],
+        _ambientGroundColor=[0.2, 0.19, 0.18, 1], _ambientLight=[0.42, 0.42, 0.44, 1], _ambientIntensity=0.95,
+        _ambientProbe=sh_flat((0.42, 0.42, 0.44)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=64,
         _flareFadeSpeed=3.0, _flareStrength=0.8, _fog=True, _fogColor=[0.58, 0.6, 0.62, 1], _fogMode="Exponential",
         _fogDensity=0.03, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.4, _reflectionBounces=1,
         _reflectionIntensity=0.5, _skybox={"asset": M.path("sky_workshop")}, _subtractiveShadowColor=[0.4, 0.42, 0.5, 1])
     diner = render_settings(
-        "Diner", _ambientMode="Trilight", _ambientSkyColor=[0.86, 0.7, 0.66, 1], _ambientEquatorColor=[0.62, 0.5, 0.44, 1],
-        _ambientGroundColor=[0.36, 0.24, 0.22, 1], _ambientLight=[0.65, 0.55, 0.5, 1], _ambientIntensity=1.0,
-        _ambientProbe=sh_flat((0.65, 0.55, 0.5)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
+        "Diner", _ambientMode="Trilight", _ambientSkyColor=[0.62, 0.5, 0.48, 1], _ambientEquatorColor=[0.46, 0.37, 0.33, 1],
+        _ambientGroundColor=[0.28, 0.18, 0.16, 1], _ambientLight=[0.5, 0.42, 0.38, 1], _ambientIntensity=0.85,
+        _ambientProbe=sh_flat((0.5, 0.42, 0.38)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[1.0, 0.86, 0.76, 1], _fogMode="ExponentialSquared",
         _fogDensity=0.016, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.7, _skybox={"asset": M.path("sky_diner")}, _subtractiveShadowColor=[0.5, 0.4, 0.45, 1])
 
     def kitchen_props(p, t):
-        p.mug((-4.6, 0, 5.2), "ceramic_red", yaw=200)
-        p.plate((4.7, 0, 6.0), "cheese")
-        p.shaker((5.0, 0, -2.6))
-        p.shaker((5.3, 0, -1.4), cap="metal_dark", fill="coffee")
-        p.plant((-5.2, 0, -3.0))
+        p.mug((-3.6, 0, 7.0), "ceramic_red", yaw=200)
+        p.plate((4.4, 0, 7.4), "cheese")
+        p.shaker((3.5, 0, -4.8))
+        p.shaker((4.2, 0, -3.9), cap="metal_dark", fill="coffee")
+        p.plant((-2.4, 0, -5.2))
 
     def study_props(p, t):
-        p.books((4.6, 0, 5.4), yaw=-12)
-        p.pencil((-4.6, 0, 3.2), yaw=20)
-        p.mug((-4.9, 0, -2.4), "ceramic_blue", yaw=30)
-        p.candle((5.2, 0, -2.2))
+        p.books((4.4, 0, 7.6), yaw=-12)
+        p.pencil((-3.7, 0, 6.6), yaw=20)
+        p.mug((-2.4, 0, -5.0), "ceramic_blue", yaw=30)
+        p.candle((3.7, 0, -4.8))
 
     def workshop_props(p, t):
-        p.toolbox((4.5, 0, 6.2), yaw=-8)
-        p.screwdriver((-4.6, 0, 4.0), yaw=-15)
-        p.tape((5.0, 0, -2.4))
-        p.wrench((-5.0, 0, -2.4), yaw=25)
+        p.toolbox((4.2, 0, 8.0), yaw=-8)
+        p.screwdriver((-3.6, 0, 7.2), yaw=-15)
+        p.tape((3.7, 0, -4.8))
+        p.wrench((-2.4, 0, -5.0), yaw=25)
 
     def diner_props(p, t):
-        p.bottle((-4.8, 0, 5.0), "ketchup")
-        p.bottle((-3.7, 0, 6.0), "mustard")
-        p.napkins((4.6, 0, 5.6), yaw=10)
-        p.glass((5.1, 0, -2.2))
-        p.plate((-5.0, 0, -2.6), "apples")
+        p.bottle((-3.9, 0, 6.8), "ketchup")
+        p.bottle((-2.7, 0, 7.6), "mustard")
+        p.napkins((4.4, 0, 7.4), yaw=10)
+        p.glass((3.7, 0, -4.8))
+        p.plate((-2.7, 0, -5.4), "apples")
 
     environment("Kitchen", "wood_oak", "TableHitWood", "HitMarkKnife", kitchen, kitchen_props)
     environment("Study", "wood_walnut", "TableHitWood", "HitMarkKnife", study, study_props)

@@ -13,13 +13,13 @@ WITH_SUN = True
 def build():
     t = Template()
     t.add("gameplay_root", "GameplayScene")
-    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0, 17.5, -9.6), rot=(62, 0, 0), components=[
-        {"type": "Camera", "fieldOfView": 50.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
+    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0.7, 16.5, -7.5), rot=(64, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 48.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
          "backgroundColor": [0.9, 0.86, 0.8, 1]}])
     t.objects[-1]["tag"] = "MainCamera"
     if WITH_SUN:
         t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(55, -35, 0), components=[
-            {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.05}])
+            {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 0.78}])
     t.add("gameplay", "Gameplay", parent="gameplay_root")
     t.add("carrier", "WeaponCarrier", parent="gameplay_root", pos=(0, CARRIER_HEIGHT, -1.0))
     t.add("weapon", "Weapon", parent="carrier")

@@ -116,24 +116,26 @@ def build(style):
 
     # What the player sees; the animator moves only this, never the colliders.
     t.add("visual", "Visual", parent="hand")
-    palm_centre = (0.35 * w, 0.42 * th, -1.75 * l)
-    palm_size = (4.3 * w, 0.84 * th, 3.9 * l)
+    palm_centre = (0.35 * w, 0.42 * th, -1.7 * l)
+    palm_size = (4.1 * w, 0.84 * th, 3.8 * l)
     t.add("palm_mesh", "PalmMesh", parent="visual", pos=palm_centre, scale=palm_size,
           components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
     t.add("heel_mesh", "ThumbHeel", parent="visual", pos=(1.55 * w, 0.4 * th, -2.6 * l), rot=(0, 35, 0),
           scale=(1.9 * w, 0.78 * th, 2.3 * l), components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
-    t.add("wrist_mesh", "WristMesh", parent="visual", pos=(0.3 * w, 0.5 * th, -6.2 * l), rot=(90, 0, 0),
-          scale=(2.7 * w, 3.0 * l, 1.05 * th), components=[mesh_renderer("capsule", [skin])])
+    t.add("wrist_mesh", "WristMesh", parent="visual", pos=(0.3 * w, 0.46 * th, -5.9 * l),
+          scale=(2.5 * w, 0.9 * th, 5.6 * l), components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
     for i, bone in enumerate(BONES):
         knuckle, pivot, tip, spread, length, radius = finger_geometry(style, i)
         base_len = length * PIVOT_SHARE
         outer_len = length - base_len
         t.add("bone%d" % i, bone, parent="visual", pos=pivot, rot=(0, yaw_for(spread), 0))
-        c = capsule_between(base_len + radius * 2.2, radius * 1.02)
+        t.add("knuckle%d" % i, "Knuckle", parent="visual", pos=(knuckle[0], radius * 0.95, knuckle[2] - radius * 0.2),
+              scale=(radius * 2.5, radius * 1.9, radius * 2.4), components=[mesh_renderer("sphere", [skin])])
+        c = capsule_between(base_len + radius * 2.2, radius * 1.08)
         t.add("stump%d" % i, bone.replace("2_L", "1_L"), parent="bone%d" % i, pos=(-base_len / 2 + radius * 0.3, 0, 0),
               rot=c["rot"], scale=c["scale"], components=[mesh_renderer("capsule", [skin])])
         t.add("outer%d" % i, bone.replace("2_L", "Tip_L"), parent="bone%d" % i)
-        c = capsule_between(outer_len + radius * 0.6, radius)
+        c = capsule_between(outer_len + radius * 0.6, radius * 1.04)
         t.add("outer_mesh%d" % i, "Phalanx", parent="outer%d" % i, pos=(outer_len / 2 - radius * 0.2, 0, 0),
               rot=c["rot"], scale=c["scale"], components=[mesh_renderer("capsule", [skin])])
         t.add("nail%d" % i, "Nail", parent="outer%d" % i, pos=(outer_len - radius * 0.75, radius * 0.62, 0),

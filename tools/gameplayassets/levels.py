@@ -211,12 +211,12 @@ def main():
     # 17: six fruits.
     g = pieces.Group("Fruit")
     fruit = [("Orange", (4.5, -0.8)), ("Apple", (3.6, 2.5)), ("Lemon", (1.6, 5.1)), ("Tomato", (-0.5, 5.5)),
-             ("GreenApple", (-2.7, 4.2)), ("Watermelon", (-3.9, 1.2))]
+             ("GreenApple", (-2.7, 4.2)), ("Watermelon", (-3.5, 1.3))]
     for kind, (x, z) in fruit:
         g.food(kind, (x, 0, z), yaw=-15)
     fruit17 = g.write("Fruit_Six")
     pts = [(4.5, -0.8), (3.6, 2.5), male.over(1, 2.5), (1.6, 5.1), (-0.5, 5.5), male.over(3, 2.6), (-2.7, 4.2),
-           (-3.9, 1.2)]
+           (-3.5, 1.3)]
     p = pieces.route("Path_Fruit_Six", pts, targets=(0, 1, 3, 4, 6, 7))
     add(17, environment="Kitchen", hand="Hand_Male", table="None", interactables=fruit17, path=p, speed=3.6,
         increment=0.06, hits=6, misses=3, skin=0.2, goal="Slice 6 fruits, spare the fingers")

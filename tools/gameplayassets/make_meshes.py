@@ -166,7 +166,7 @@ def hex_prism(radius=0.5, height=1.0):
     o.write("hex_prism.obj", "hexagonal prism of radius 0.5 and height 1 along y")
 
 
-def palm(width=1.0, length=1.0, height=1.0, power=3.0, segments=32, rings=16):
+def palm(width=1.0, length=1.0, height=1.0, power=2.6, segments=32, rings=16):
     """A rounded slab (superellipsoid) of unit size: reads as a palm from above."""
     o = Obj()
 

@@ -50,10 +50,10 @@ def sky(top, horizon, ground, exposure=1.0):
 
 MATERIALS = {
     # Skin tones and nails.
-    "skin_fair": lit((0.98, 0.8, 0.7), 0.35, spec=(0.25, 0.2, 0.2)),
-    "skin_light": lit((0.93, 0.72, 0.58), 0.35, spec=(0.25, 0.2, 0.2)),
-    "skin_tan": lit((0.8, 0.56, 0.4), 0.35, spec=(0.22, 0.18, 0.16)),
-    "skin_dark": lit((0.48, 0.31, 0.21), 0.4, spec=(0.25, 0.2, 0.18)),
+    "skin_fair": lit((0.94, 0.7, 0.6), 0.35, spec=(0.25, 0.2, 0.2)),
+    "skin_light": lit((0.88, 0.62, 0.47), 0.35, spec=(0.25, 0.2, 0.2)),
+    "skin_tan": lit((0.74, 0.5, 0.34), 0.35, spec=(0.22, 0.18, 0.16)),
+    "skin_dark": lit((0.45, 0.28, 0.18), 0.4, spec=(0.25, 0.2, 0.18)),
     "nail_natural": lit((0.98, 0.85, 0.8), 0.7, spec=(0.5, 0.5, 0.5)),
     "nail_red": lit((0.86, 0.06, 0.18), 0.85, spec=(0.8, 0.8, 0.8)),
     "nail_violet": lit((0.52, 0.16, 0.62), 0.85, spec=(0.8, 0.8, 0.8)),
