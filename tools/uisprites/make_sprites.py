@@ -98,6 +98,29 @@ def cell():
     return img
 
 
+@sprite("switch_track", border=(48, 48, 48, 48))
+def switch_track():
+    img = Image(96, 96)
+    img.fill([S.rounded_rect(0, 0, 96, 96, 48, seg=16)], WHITE)
+    return img
+
+
+# The switch's active background is faded through white, so its green is in the picture itself.
+@sprite("switch_on", border=(48, 48, 48, 48))
+def switch_on():
+    img = Image(96, 96)
+    img.fill([S.rounded_rect(0, 0, 96, 96, 48, seg=16)], vertical(hex_color("#4CD964"), hex_color("#2FB24C"), 0, 96))
+    return img
+
+
+@sprite("switch_knob")
+def switch_knob():
+    img = Image(96, 96)
+    img.fill([S.circle(48, 52, 42)], (0.0, 0.0, 0.1, 0.25))
+    img.fill([S.circle(48, 47, 40)], vertical(WHITE, (0.92, 0.92, 0.95, 1.0), 8, 88))
+    return img
+
+
 # --- bars (drawn at their size on screen, so a horizontal fill cuts them cleanly) -------------------
 
 
@@ -120,6 +143,13 @@ def bar_fill():
 def gradient():
     img = Image(8, 256)
     img.fill([[(0, 0), (8, 0), (8, 256), (0, 256)]], vertical(WHITE, (1.0, 1.0, 1.0, 0.0), 0, 256))
+    return img
+
+
+@sprite("gradient_up")
+def gradient_up():
+    img = Image(8, 256)
+    img.fill([[(0, 0), (8, 0), (8, 256), (0, 256)]], vertical((1.0, 1.0, 1.0, 0.0), WHITE, 0, 256))
     return img
 
 
@@ -432,8 +462,9 @@ def main():
         img.save(os.path.join(OUT, name + ".png"))
         if border:
             left, bottom, right, top = border
-            with open(os.path.join(OUT, name + ".json"), "w") as f:
-                json.dump({"texture": "ui/sprites/%s.png" % name, "border": [left, bottom, right, top]}, f)
+            # The nine-slice border (left, bottom, right, top) rides beside the picture.
+            with open(os.path.join(OUT, name + ".sprite.json"), "w") as f:
+                json.dump({"border": [left, bottom, right, top]}, f)
                 f.write("\n")
         print("%-20s %4d x %d" % (name, img.w, img.h))
 

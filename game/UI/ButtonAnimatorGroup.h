@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Component.h"
+#include "ui/EventInterfaces.h"
+
+namespace UI {
+
+class ButtonAnimator;
+
+// Plays several press animations from one control (a shop cell's frame and picture together).
+class ButtonAnimatorGroup final : public Engine::Component,
+                                  public Engine::IPointerDownHandler,
+                                  public Engine::IPointerUpHandler {
+public:
+    void OnPointerDown(const Engine::PointerEventData& eventData) override;
+    void OnPointerUp(const Engine::PointerEventData& eventData) override;
+    void Reset();
+
+private:
+    friend class ScreenComponents;
+
+    std::vector<ButtonAnimator*> _buttonAnimators;
+};
+
+}  // namespace UI

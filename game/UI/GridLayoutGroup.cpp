@@ -1,0 +1,31 @@
+#include "UI/GridLayoutGroup.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/RectTransform.h"
+
+namespace UI {
+
+void GridLayoutGroup::Arrange() {
+    auto* group = GetGameObject().GetRectTransform();
+    if (!group) return;
+    const int columns = std::max(1, _constraintCount);
+    int index = 0;
+    for (int i = 0; i < group->ChildCount(); ++i) {
+        Engine::Transform* child = group->GetChild(i);
+        auto* cell = child->GetGameObject().GetRectTransform();
+        if (!cell || !child->GetGameObject().ActiveSelf()) continue;
+        const int column = index % columns;
+        const int row = index / columns;
+        ++index;
+        cell->SetAnchorMin({0.f, 1.f});
+        cell->SetAnchorMax({0.f, 1.f});
+        cell->SetPivot({0.5f, 0.5f});
+        cell->SetSizeDelta(_cellSize);
+        cell->SetAnchoredPosition({_cellSize.x * 0.5f + float(column) * (_cellSize.x + _spacing.x),
+                                   -_cellSize.y * 0.5f - float(row) * (_cellSize.y + _spacing.y)});
+    }
+}
+
+}  // namespace UI

@@ -1,0 +1,41 @@
+#include "UI/ToggleSwitch.h"
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/RectTransform.h"
+#include "tween/Tweens.h"
+#include "ui/Image.h"
+#include "ui/Toggle.h"
+
+namespace UI {
+
+void ToggleSwitch::Awake() {
+    _toggle = GetComponent<Engine::UI::Toggle>();
+    if (!_toggle) {
+        Engine::Log::Error("ToggleSwitch on '" + GetGameObject().Name() + "' has no Toggle on its object");
+        return;
+    }
+    _handlePosition = _handleTransform->AnchoredPosition();
+    _listener = _toggle->onValueChanged.Add([this](bool isOn) { Switch(isOn); });
+    _opaqueColor = Engine::Color(1.f, 1.f, 1.f, 1.f);
+    _transparentColor = Engine::Color(1.f, 1.f, 1.f, 0.f);
+    // An off toggle keeps the look the scene gave it.
+    if (_toggle->IsOn()) Switch(true);
+}
+
+void ToggleSwitch::OnDestroy() {
+    if (Engine::UI::Toggle* toggle = _toggle.Get(); toggle && _listener)
+        toggle->onValueChanged.Remove(_listener);
+    _listener = 0;
+}
+
+void ToggleSwitch::Switch(bool isOn) {
+    // Neither kept nor killed: a quick second change runs beside the first.
+    Engine::Tweens::AnchorPos(*_handleTransform, isOn ? -_handlePosition : _handlePosition, _switchDuration,
+                              false)
+        .SetEase(Engine::Ease::InOutBack);
+    Engine::Tweens::ColorTo(*_backgroundActiveImage, isOn ? _opaqueColor : _transparentColor,
+                            _switchDuration);
+}
+
+}  // namespace UI

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Event.h"
+#include "core/Handle.h"
+#include "core/Math.h"
+
+namespace Engine {
+class RectTransform;
+namespace UI {
+class Image;
+class Toggle;
+}  // namespace UI
+}  // namespace Engine
+
+namespace UI {
+
+// The animated look of a settings switch: the handle slides to its mirrored position and the
+// active background fades in while the toggle is on.
+class ToggleSwitch final : public Engine::Component {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class ScreenComponents;
+
+    void Switch(bool isOn);
+
+    Engine::RectTransform* _handleTransform = nullptr;
+    Engine::UI::Image* _backgroundActiveImage = nullptr;
+    float _switchDuration = 0.5f;
+
+    Engine::Handle<Engine::UI::Toggle> _toggle;
+    Engine::Vector2 _handlePosition{0.f};
+    Engine::Color _opaqueColor;
+    Engine::Color _transparentColor;
+    Engine::Event<bool>::Token _listener = 0;
+};
+
+}  // namespace UI
