@@ -68,23 +68,30 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform vec4 uMainTexST;
+uniform vec4 uColor;
 out vec3 vWorldPos;
 out vec3 vNormal;
+#ifdef TINT
+out vec4 vUV;  // xy with the texture's offset and scale, zw as the mesh has them (the mask)
+#else
 out vec2 vUV;
-out vec2 vRawUV;
+#endif
 out vec4 vColor;
-out vec3 vAmbient;
-out float vFog;
+out vec4 vAmbientFog;
 // Ambient light and the fog factor change slowly over a surface: per vertex, as mobile shaders do.
+// Every varying costs per pixel on a software rasteriser, so they are few.
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     vWorldPos = wp.xyz;
     vNormal = uNormalMat * aNormal;
-    vRawUV = aUV;
-    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+#ifdef TINT
+    vUV = vec4(aUV * uMainTexST.xy + uMainTexST.zw, aUV);
     vColor = aColor;
-    vAmbient = Ambient(normalize(vNormal));
-    vFog = FogFactor(length(uCameraPos.xyz - wp.xyz));
+#else
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor * uColor;
+#endif
+    vAmbientFog = vec4(Ambient(normalize(vNormal)), FogFactor(length(uCameraPos.xyz - wp.xyz)));
     gl_Position = uViewProj * wp;
 }
 )";
@@ -92,11 +99,13 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
+#ifdef TINT
+in vec4 vUV;
+#else
 in vec2 vUV;
-in vec2 vRawUV;
+#endif
 in vec4 vColor;
-in vec3 vAmbient;
-in float vFog;
+in vec4 vAmbientFog;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform vec4 uColor;
@@ -110,14 +119,15 @@ out vec4 fragColor;
 vec4 Sample(sampler2D t, vec2 uv) { return texture(t, vec2(uv.x, 1.0 - uv.y)); }
 
 void main() {
-    vec4 tex = Sample(uMainTex, vUV);
 #ifdef TINT
-    float mask = Sample(uMaskTex, vRawUV).r;
+    vec4 tex = Sample(uMainTex, vUV.xy);
+    float mask = Sample(uMaskTex, vUV.zw).r;
     vec3 albedo = mix(tex.rgb * uBaseColor.rgb * vColor.rgb, uColor.rgb, uColor.a * mask);
     float alpha = 1.0;
 #else
-    vec3 albedo = tex.rgb * uColor.rgb * vColor.rgb;
-    float alpha = tex.a * uColor.a * vColor.a;
+    vec4 tex = Sample(uMainTex, vUV);
+    vec3 albedo = tex.rgb * vColor.rgb;
+    float alpha = tex.a * vColor.a;
 #endif
 #ifndef OPAQUE
     if (alpha < uMatParams.y) discard;  // never in opaque shaders: it would cost the early depth test
@@ -127,7 +137,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos.xyz - vWorldPos);
-    vec3 lightSum = vAmbient;
+    vec3 lightSum = vAmbientFog.rgb;
     vec3 spec = vec3(0.0);
     if (uSunDir.w > 0.5) {
         vec3 l = uSunDir.xyz;
@@ -149,7 +159,7 @@ void main() {
     color = albedo;
 #endif
     color += uEmission.rgb;
-    color = mix(uFogColor.rgb, color, vFog);
+    color = mix(uFogColor.rgb, color, vAmbientFog.a);
 #ifdef OPAQUE
     alpha = 1.0;
 #endif

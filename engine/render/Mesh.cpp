@@ -135,9 +135,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     std::vector<std::uint32_t> tris;
     switch (type) {
         case PrimitiveType::Box: Box(*mesh, tris); mesh->SetName("box"); break;
-        case PrimitiveType::Sphere: RoundBody(*mesh, tris, 0.5f, 0.f, 20, 12); mesh->SetName("sphere"); break;
-        case PrimitiveType::Cylinder: Cylinder(*mesh, tris, 20); mesh->SetName("cylinder"); break;
-        case PrimitiveType::Capsule: RoundBody(*mesh, tris, 0.5f, 0.5f, 20, 12); mesh->SetName("capsule"); break;
+        case PrimitiveType::Sphere: RoundBody(*mesh, tris, 0.5f, 0.f, 16, 12); mesh->SetName("sphere"); break;
+        case PrimitiveType::Cylinder: Cylinder(*mesh, tris, 16); mesh->SetName("cylinder"); break;
+        case PrimitiveType::Capsule: RoundBody(*mesh, tris, 0.5f, 0.5f, 16, 10); mesh->SetName("capsule"); break;
         case PrimitiveType::Plane: Plane(*mesh, tris); mesh->SetName("plane"); break;
         case PrimitiveType::Quad:
             AddFace(*mesh, tris, {0, 0, 0}, {0, 0, -1}, {0.5f, 0, 0}, {0, 0.5f, 0});
