@@ -200,4 +200,34 @@ TEST_F(InteractablesTest, TheTableTakesTheLevelsResultAndShowsEveryStrike) {
     EXPECT_EQ(environment.GetChild(environment.ChildCount() - 1)->GetGameObject().Name(), "HitMarkKnife");
 }
 
+TEST_F(InteractablesTest, SetupFingersGivesEveryBoneAFingerOnTheHand) {
+    Start({LoadLevel("levels/Level_01.json")}, false);
+    auto& root = scene().CreateGameObject("Hand");
+    auto& hand = root.AddComponent<Gameplay::Interaction::Hand>();
+    auto& palm = scene().CreateGameObject("Palm", &root.GetTransform());
+    std::vector<Engine::Transform*> bones;
+    for (std::size_t i = 0; i < hand._fingerNodeNames.size(); ++i) {
+        auto& bone = scene().CreateGameObject(hand._fingerNodeNames[i], &palm.GetTransform());
+        bone.GetTransform().SetLocalPosition({float(i), 0.3f, 1.f});
+        bone.GetTransform().SetLocalEulerAngles({0.f, -80.f + 10.f * float(i), 0.f});
+        bones.push_back(&bone.GetTransform());
+    }
+    hand.SetupFingers();
+    hand.SetupFingers();  // again: the same fingers are found and set up anew
+    ASSERT_EQ(hand.Fingers().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto* finger = hand.Fingers()[i].Get();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->Index(), int(i));
+        EXPECT_EQ(finger->GetGameObject().Name(), hand._fingerNodeNames[i] + " Finger");
+        EXPECT_EQ(finger->GetTransform().Parent(), &root.GetTransform());
+        EXPECT_NEAR(glm::distance(finger->GetTransform().Position(), bones[i]->Position()), 0.f, 1e-5f);
+        ASSERT_NE(finger->Collider(), nullptr);
+        EXPECT_EQ(finger->Collider()->Direction(), 0);
+        EXPECT_FLOAT_EQ(finger->Collider()->Height(), 3.f);
+        EXPECT_FLOAT_EQ(finger->Collider()->Radius(), 0.35f);
+    }
+    EXPECT_EQ(root.GetComponentsInChildren<Gameplay::Interaction::Finger>().size(), 5u);
+}
+
 }  // namespace
