@@ -548,8 +548,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glBindVertexArray(I.emptyVao);
         boundVao = I.emptyVao;
-        glDisable(GL_CULL_FACE);  // the full-screen triangle winds counter-clockwise
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_CULL_FACE);
+        glDrawArrays(GL_TRIANGLES, 0, 8 * 24 * 6);  // the sky grid of the vertex shader
         glEnable(GL_CULL_FACE);
         ++_stats.drawCalls;
     };

@@ -202,21 +202,30 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(
+// A screen-covering grid whose vertices carry the gradient: the pixels only interpolate it, which a
+// software rasteriser does far faster than evaluating the sky per pixel.
 uniform mat4 uInvViewProj;
-out vec3 vDir;
+const int kColumns = 8;
+const int kRows = 24;
+out vec3 vSky;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = quad % kColumns, cy = quad / kColumns;
+    // Two triangles per cell, wound clockwise on screen like every front face.
+    const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
+    ivec2 o = offsets[corner];
+    vec2 p = vec2(float(cx + o.x) / float(kColumns), float(cy + o.y) / float(kRows)) * 2.0 - 1.0;
     vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
-    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vSky = SkyGradient(normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w));
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing stands
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec3 vDir;
+in vec3 vSky;
 out vec4 fragColor;
-void main() { fragColor = vec4(SkyGradient(normalize(vDir)), 1.0); }
+void main() { fragColor = vec4(vSky, 1.0); }
 )";
 
 inline constexpr const char* kUIVertex = R"(
