@@ -159,7 +159,9 @@ protected:
         for (const std::string& name : screens) {
             std::string id = "screen" + name;
             objects.push_back({{"id", id}, {"parent", "gameCanvas"}, {"prefab", "ui/" + name + ".json"}});
-            if (name == "SettingsButton") bound.push_back({{"ref", id}, {"component", "SettingsButton"}});
+            // Handed to the container by type, as the game scene does.
+            for (const char* type : {"SettingsButton", "SettingsPopup", "SkinOwnedMenu", "SkinUnlockingMenu"})
+                if (name == type) bound.push_back({{"ref", id}, {"component", type}});
         }
         if (!bound.empty())
             objects.push_back(
@@ -305,6 +307,11 @@ protected:
     Engine::GameObject& Find(const std::string& parent, const std::string& name) {
         Engine::Transform* t = Find(parent).GetTransform().RecursiveFindChild(name);
         if (!t) throw std::runtime_error("no object named " + name + " under " + parent);
+        return t->GetGameObject();
+    }
+    Engine::GameObject& Find(const std::string& a, const std::string& b, const std::string& c) {
+        Engine::Transform* t = Find(a, b).GetTransform().RecursiveFindChild(c);
+        if (!t) throw std::runtime_error("no object named " + c + " under " + a + "/" + b);
         return t->GetGameObject();
     }
     template <class T>
