@@ -146,8 +146,9 @@ protected:
         c.DeclareSignal<Skins::Signals::SkinOwned>();
     }
 
-    // Loads the canvas with these screens (assets/ui/<name>.json), bottom to top.
-    void Load(const std::vector<std::string>& screens) {
+    // Loads the canvas with these screens (assets/ui/<name>.json), bottom to top, and any extra
+    // objects (their parent defaults to the canvas).
+    void Load(const std::vector<std::string>& screens, nlohmann::json extra = nlohmann::json::array()) {
         using nlohmann::json;
         json objects = json::array();
         objects.push_back({{"id", "gameCanvas"},
@@ -162,6 +163,10 @@ protected:
             // Handed to the container by type, as the game scene does.
             for (const char* type : {"SettingsButton", "SettingsPopup", "SkinOwnedMenu", "SkinUnlockingMenu"})
                 if (name == type) bound.push_back({{"ref", id}, {"component", type}});
+        }
+        for (json& o : extra) {
+            if (!o.contains("parent")) o["parent"] = "gameCanvas";
+            objects.push_back(o);
         }
         if (!bound.empty())
             objects.push_back(
