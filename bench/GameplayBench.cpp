@@ -5,6 +5,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "Common/PlayerProfile.h"
+#include "Common/Signals.h"
+#include "Gameplay/GameplayReactor.h"
+#include "Gameplay/GameplayTypes.h"
+#include "Gameplay/Interaction/Finger.h"
+#include "Gameplay/Interaction/Hand.h"
+#include "Gameplay/Level.h"
+#include "Gameplay/LevelGenerator.h"
+#include "Gameplay/LevelsSequence.h"
+#include "Gameplay/Path.h"
+#include "Gameplay/Signals.h"
+#include "Gameplay/Waypoint.h"
 #include "core/EngineLoop.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
@@ -20,18 +32,6 @@
 #include "render/RenderTypes.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
-#include "Common/PlayerProfile.h"
-#include "Common/Signals.h"
-#include "Gameplay/GameplayReactor.h"
-#include "Gameplay/GameplayTypes.h"
-#include "Gameplay/Interaction/Finger.h"
-#include "Gameplay/Interaction/Hand.h"
-#include "Gameplay/Level.h"
-#include "Gameplay/LevelGenerator.h"
-#include "Gameplay/LevelsSequence.h"
-#include "Gameplay/Path.h"
-#include "Gameplay/Signals.h"
-#include "Gameplay/Waypoint.h"
 
 namespace {
 
@@ -83,8 +83,10 @@ struct World {
         container.BindInstance(*generator);
         container.AttachTo(scene);
         generator->Initialize();
-        settings = Engine::Resources::Load<GameplayReactor::Settings>("gameplay/GameplayReactorSettings.json");
-        reactor = std::make_unique<GameplayReactor>(settings, *carrier, find("Weapon"), find("HammerPivot"), *generator, bus);
+        settings =
+            Engine::Resources::Load<GameplayReactor::Settings>("gameplay/GameplayReactorSettings.json");
+        reactor = std::make_unique<GameplayReactor>(settings, *carrier, find("Weapon"), find("HammerPivot"),
+                                                    *generator, bus);
         reactor->Initialize();
         generator->GenerateCurrentLevel();
         loop->Tick(1.f / 60.f);
@@ -153,7 +155,7 @@ void BM_StrikeFinger(benchmark::State& state) {
 }
 BENCHMARK(BM_StrikeFinger)->Unit(benchmark::kMicrosecond);
 
-// A whole level build: environment, hand, pieces, route, marker, render settings, travel set-up,
+// A whole level build: environment, hand, table objects, route, marker, render settings, travel set-up,
 // and the previous content torn down at the end of the frame.
 void BM_BuildLevel(benchmark::State& state) {
     World world(state.range(0) == 0 ? "levels/Level_17.json" : "levels/Level_20.json", 10);

@@ -28,9 +28,11 @@ void Environment::Jump() {
         // Earlier hops keep running beside this one; all of them end at the recorded pose.
         Engine::Tweens::NewSequence()
             .AppendInterval(float(i) * JumpInterval)
-            .Append(Engine::Tweens::LocalMoveY(*prop, p.y + JumpHeight, JumpUpDuration).SetEase(Engine::Ease::OutQuart))
+            .Append(Engine::Tweens::LocalMoveY(*prop, p.y + JumpHeight, JumpUpDuration)
+                        .SetEase(Engine::Ease::OutQuart))
             .Append(Engine::Tweens::LocalMoveY(*prop, p.y, JumpDownDuration).SetEase(Engine::Ease::InQuart))
-            .Append(Engine::Tweens::Scale(*prop, Engine::Vector3(s.x * 1.05f, s.y * 0.95f, s.z * 1.05f), SquashDuration)
+            .Append(Engine::Tweens::Scale(*prop, Engine::Vector3(s.x * 1.05f, s.y * 0.95f, s.z * 1.05f),
+                                          SquashDuration)
                         .SetEase(Engine::Ease::OutQuint))
             .Append(Engine::Tweens::Scale(*prop, s, SpringBackDuration)
                         .SetEase(Engine::Ease::OutElastic, SpringBackAmplitude))

@@ -32,14 +32,18 @@ public:
 
     void Jump();
 
-    const std::shared_ptr<const Engine::Prefab>& HitParticleEffectPrefab() const { return _hitParticleEffectPrefab; }
+    const std::shared_ptr<const Engine::Prefab>& HitParticleEffectPrefab() const {
+        return _hitParticleEffectPrefab;
+    }
     const std::shared_ptr<const Engine::Prefab>& HitMarkPrefab() const { return _hitMarkPrefab; }
     const std::shared_ptr<const Engine::Prefab>& AimSharpDecalPrefab() const { return _aimSharpDecalPrefab; }
     const std::shared_ptr<const Engine::Prefab>& AimBluntDecalPrefab() const { return _aimBluntDecalPrefab; }
     const std::shared_ptr<const RenderSettingsExport::RenderSettingsConfig>& RenderSettingsConfig() const {
         return _renderSettingsConfig;
     }
-    const std::vector<Engine::Handle<Engine::Transform>>& TableHitReactables() const { return _tableHitReactables; }
+    const std::vector<Engine::Handle<Engine::Transform>>& TableHitReactables() const {
+        return _tableHitReactables;
+    }
 
     std::vector<Engine::Handle<Engine::Transform>> _tableHitReactables;
     std::shared_ptr<const Engine::Prefab> _hitParticleEffectPrefab;

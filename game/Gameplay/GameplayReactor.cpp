@@ -7,14 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
-#include "di/SignalBus.h"
-#include "physics/Physics.h"
-#include "physics/RaycastHit.h"
-#include "tween/TweenPath.h"
-#include "tween/Tweens.h"
 #include "Common/Signals.h"
 #include "Gameplay/Interaction/Hand.h"
 #include "Gameplay/Interaction/HandPart.h"
@@ -25,6 +17,14 @@
 #include "Gameplay/Path.h"
 #include "Gameplay/Signals.h"
 #include "Gameplay/Waypoint.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "di/SignalBus.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
+#include "tween/TweenPath.h"
+#include "tween/Tweens.h"
 
 namespace Gameplay {
 
@@ -55,13 +55,17 @@ void Prune(std::vector<Engine::Handle<Waypoint>>& list) {
     std::erase_if(list, [](const Engine::Handle<Waypoint>& w) { return !w; });
 }
 
-bool Usable(float seconds) { return std::isfinite(seconds) && seconds > 0.f; }
+bool Usable(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.f;
+}
 
 }  // namespace
 
-GameplayReactor::GameplayReactor(std::shared_ptr<const Settings> settings, Engine::Transform& weaponContainerTransform,
-                                 Engine::Transform& weaponTransform, Engine::Transform& hammerRotatorTransform,
-                                 LevelGenerator& levelGenerator, Engine::SignalBus& signalBus)
+GameplayReactor::GameplayReactor(std::shared_ptr<const Settings> settings,
+                                 Engine::Transform& weaponContainerTransform,
+                                 Engine::Transform& weaponTransform,
+                                 Engine::Transform& hammerRotatorTransform, LevelGenerator& levelGenerator,
+                                 Engine::SignalBus& signalBus)
     : _hammerRotatorTransform(hammerRotatorTransform),
       _levelGenerator(levelGenerator),
       _settings(std::move(settings)),
@@ -91,7 +95,9 @@ void GameplayReactor::Dispose() {
     _levelGeneratedToken = 0;
 }
 
-bool GameplayReactor::IsNailLevel() const { return _levelGenerator.Nails() != nullptr; }
+bool GameplayReactor::IsNailLevel() const {
+    return _levelGenerator.Nails() != nullptr;
+}
 
 bool GameplayReactor::IsLoopPath() const {
     const Level* level = _levelGenerator.Level();
@@ -128,7 +134,8 @@ void GameplayReactor::Attack() {
         return;
     }
     _signalBus.Fire<Signals::SharpAttacking>();
-    if (Engine::Physics::Raycast(origin, direction, hit, AttackDistance)) InteractWithAttacked(hit, InteractionType::Sharp);
+    if (Engine::Physics::Raycast(origin, direction, hit, AttackDistance))
+        InteractWithAttacked(hit, InteractionType::Sharp);
 }
 
 void GameplayReactor::InteractWithAttacked(const Engine::RaycastHit& hit, InteractionType interactionType) {
@@ -150,13 +157,14 @@ void GameplayReactor::InteractWithAttacked(const Engine::RaycastHit& hit, Intera
                 _signalBus.Fire(Signals::Interacted(interactionType));
                 break;
             default:
-                throw std::out_of_range(
-                    fmt::format("interactionResult: {} is not an InteractionResult", static_cast<int>(result)));
+                throw std::out_of_range(fmt::format("interactionResult: {} is not an InteractionResult",
+                                                    static_cast<int>(result)));
         }
     } else {
         PlayAttackAnimation(position.y, [this] { ReturnToWandering(); });
     }
-    if (auto* part = struck.GetComponent<Interaction::HandPart>()) _signalBus.Fire(Signals::BloodHit(part->BloodColor()));
+    if (auto* part = struck.GetComponent<Interaction::HandPart>())
+        _signalBus.Fire(Signals::BloodHit(part->BloodColor()));
 }
 
 void GameplayReactor::RegisterHit(const Engine::Vector3& position, Interaction::Interactable& interactable) {
@@ -165,7 +173,8 @@ void GameplayReactor::RegisterHit(const Engine::Vector3& position, Interaction::
     if (alternative && counted) _isHit = true;
     if (!alternative) {
         auto* nail = dynamic_cast<Interaction::Nail*>(&interactable);
-        if (!nail || nail->HitsGoalReached()) RemoveHitWaypoints(position, interactable.GetTransform().Position());
+        if (!nail || nail->HitsGoalReached())
+            RemoveHitWaypoints(position, interactable.GetTransform().Position());
     }
     const float increment = _levelGenerator.WanderDurationPercentageIncrement();
     _wanderTween.SetTimeScale(_wanderTween.TimeScale() + increment);
@@ -226,9 +235,10 @@ void GameplayReactor::PlayAttackAnimation(float y, std::function<void()> onCompl
                        .OnComplete(std::move(onComplete));
     if (IsNailLevel()) {
         _hammerRotationTween.Kill();
-        _hammerRotationTween = Engine::Tweens::LocalRotate(_hammerRotatorTransform, Engine::Vector3(0.f),
-                                                           _settings->AttackDuration, Engine::RotateMode::Fast)
-                                   .SetEase(_settings->AttackEase);
+        _hammerRotationTween =
+            Engine::Tweens::LocalRotate(_hammerRotatorTransform, Engine::Vector3(0.f),
+                                        _settings->AttackDuration, Engine::RotateMode::Fast)
+                .SetEase(_settings->AttackEase);
     }
 }
 
@@ -246,9 +256,10 @@ void GameplayReactor::ReturnToWandering() {
                        .OnComplete([this] { _wobbleTween.Restart(); });
     if (IsNailLevel()) {
         _hammerRotationTween.Kill();
-        _hammerRotationTween = Engine::Tweens::LocalRotate(_hammerRotatorTransform, _hammerInitialRotation,
-                                                           _settings->ReturnDuration, Engine::RotateMode::Fast)
-                                   .SetEase(Engine::Ease::OutBack);
+        _hammerRotationTween =
+            Engine::Tweens::LocalRotate(_hammerRotatorTransform, _hammerInitialRotation,
+                                        _settings->ReturnDuration, Engine::RotateMode::Fast)
+                .SetEase(Engine::Ease::OutBack);
     }
 }
 
@@ -299,7 +310,8 @@ void GameplayReactor::SetupLevel() {
     _waypoints.clear();
     if (Path* path = _levelGenerator.Path()) _waypoints = path->Waypoints;
     Prune(_waypoints);
-    const int n = _levelGenerator.IsAlternativeGameplay() ? std::min(2, int(_waypoints.size())) : int(_waypoints.size());
+    const int n = _levelGenerator.IsAlternativeGameplay() ? std::min(2, int(_waypoints.size()))
+                                                          : int(_waypoints.size());
     SetupWanderTween(_waypoints, n);
     _wanderTween.Pause();
     SetupRotationTween(n);
@@ -339,7 +351,8 @@ void GameplayReactor::SetupWanderTween(WaypointList& waypoints, int count) {
     if (!_waypointsPositions.empty()) _weaponContainerTransform.SetPosition(_waypointsPositions.front());
 
     const float speed = _levelGenerator.WanderSpeed();
-    float duration = PathLenght(waypoints, count) / speed * float(count) / float(std::max<std::size_t>(waypoints.size(), 1));
+    float duration = PathLenght(waypoints, count) / speed * float(count) /
+                     float(std::max<std::size_t>(waypoints.size(), 1));
     // A lone waypoint has no length of its own: travel to the extra point at the level's speed.
     if (waypoints.size() == 1 && _waypointsPositions.size() == 2)
         duration = glm::distance(_waypointsPositions[0], _waypointsPositions[1]) / speed;
@@ -379,7 +392,7 @@ void GameplayReactor::SetupRotationTween(int count) {
     // An endless swing of no length would spin the tween loop; the weapon then holds its start angle.
     if (!Usable(duration)) return;
     _rotationTween = Engine::Tweens::LocalRotate(_weaponTransform, Engine::Vector3(0.f, angle, 0.f), duration,
-                                                  Engine::RotateMode::LocalAxisAdd)
+                                                 Engine::RotateMode::LocalAxisAdd)
                          .SetEase(Engine::Ease::Linear)
                          .SetLoops(-1, Engine::LoopType::Yoyo);
 }
@@ -388,7 +401,8 @@ void GameplayReactor::SetupWobbleTween() {
     _wobbleTween.Kill();
     _wobbleTween = Engine::Tween();
     if (!Usable(_settings->WeaponWobbleDuration)) return;
-    _wobbleTween = Engine::Tweens::LocalMoveY(_weaponTransform, _settings->WeaponWobbleHeight, _settings->WeaponWobbleDuration)
+    _wobbleTween = Engine::Tweens::LocalMoveY(_weaponTransform, _settings->WeaponWobbleHeight,
+                                              _settings->WeaponWobbleDuration)
                        .SetEase(Engine::Ease::InOutSine)
                        .SetLoops(-1, Engine::LoopType::Yoyo);
 }
@@ -400,7 +414,8 @@ bool GameplayReactor::IsCountedAlternativeHit(const Engine::Vector3& position) c
     return glm::distance(position, p[p.size() - 1]) < glm::distance(position, p[p.size() - 2]);
 }
 
-void GameplayReactor::RemoveHitWaypoints(const Engine::Vector3& position, const Engine::Vector3& interactablePosition) {
+void GameplayReactor::RemoveHitWaypoints(const Engine::Vector3& position,
+                                         const Engine::Vector3& interactablePosition) {
     Prune(_waypoints);
     WaypointList targets;
     for (auto& w : _waypoints)
@@ -433,7 +448,8 @@ void GameplayReactor::RemoveHitWaypoints(const Engine::Vector3& position, const 
     if (!_hitWaypoint) {
         Path* path = _levelGenerator.Path();
         Engine::Transform* parent = path ? &path->GetTransform() : nullptr;
-        Engine::GameObject& object = _weaponContainerTransform.GetScene().CreateGameObject("Hit position Waypoint", parent);
+        Engine::GameObject& object =
+            _weaponContainerTransform.GetScene().CreateGameObject("Hit position Waypoint", parent);
         _hitWaypoint = &object.AddComponent<Waypoint>();
     } else {
         Remove(_waypoints, _hitWaypoint);
@@ -467,8 +483,8 @@ void GameplayReactor::StartTravelBack() {
     std::reverse(p.begin(), p.end());
     Prune(_waypoints);
     const float routeSize = float(std::max<std::size_t>(_waypoints.size(), 1));
-    const float duration =
-        PathLenght(_waypoints, int(_waypoints.size())) / _levelGenerator.WanderSpeed() * float(p.size()) / routeSize;
+    const float duration = PathLenght(_waypoints, int(_waypoints.size())) / _levelGenerator.WanderSpeed() *
+                           float(p.size()) / routeSize;
     if (p.size() >= 2 && Usable(duration)) {
         _wanderTween = MovePath(p, duration).OnComplete([this] { NextStep(); });
     } else {

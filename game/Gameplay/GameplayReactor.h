@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "Gameplay/Interaction/InteractionType.h"
 #include "core/Event.h"
 #include "core/Handle.h"
 #include "core/Math.h"
 #include "di/Interfaces.h"
 #include "tween/Ease.h"
 #include "tween/Tween.h"
-#include "Gameplay/Interaction/InteractionType.h"
 
 namespace Engine {
 class SignalBus;

@@ -3,17 +3,6 @@
 #include <mutex>
 #include <set>
 
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
-#include "core/Prefab.h"
-#include "core/Resources.h"
-#include "di/Container.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "render/Animator.h"
-#include "render/ParticleSystem.h"
-#include "tween/Ease.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/ExcludeFromGDecal.h"
 #include "Gameplay/GameplayReactor.h"
@@ -38,6 +27,17 @@
 #include "Gameplay/Waypoint.h"
 #include "RenderSettingsExport/RenderSettingsConfig.h"
 #include "RenderSettingsExport/RenderSettingsTypes.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "core/Prefab.h"
+#include "core/Resources.h"
+#include "di/Container.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "render/Animator.h"
+#include "render/ParticleSystem.h"
+#include "tween/Ease.h"
 
 namespace Gameplay {
 
@@ -47,9 +47,11 @@ using Engine::FieldReader;
 namespace {
 
 void RegisterEnums() {
-    FieldReader::RegisterEnum<InteractionResult>(
-        {{"None", InteractionResult::None}, {"Miss", InteractionResult::Miss}, {"Hit", InteractionResult::Hit}});
-    FieldReader::RegisterEnum<InteractionType>({{"Sharp", InteractionType::Sharp}, {"Blunt", InteractionType::Blunt}});
+    FieldReader::RegisterEnum<InteractionResult>({{"None", InteractionResult::None},
+                                                  {"Miss", InteractionResult::Miss},
+                                                  {"Hit", InteractionResult::Hit}});
+    FieldReader::RegisterEnum<InteractionType>(
+        {{"Sharp", InteractionType::Sharp}, {"Blunt", InteractionType::Blunt}});
     FieldReader::RegisterEnum<Gender>({{"Male", Gender::Male}, {"Female", Gender::Female}});
 }
 
@@ -72,12 +74,13 @@ void RegisterAssets() {
         r.Read("AlternativeGameplay", l.AlternativeGameplay);
         r.Read("GoalDescription", l.GoalDescription);
     });
-    Engine::Resources::RegisterDataAsset<LevelsSequence>("LevelsSequence", [](LevelsSequence& s, FieldReader& r) {
-        s.Name = Engine::Resources::AssetName(r.Context().file);
-        std::vector<std::shared_ptr<Level>> levels;
-        r.Read("Levels", levels);
-        s.Levels.assign(levels.begin(), levels.end());
-    });
+    Engine::Resources::RegisterDataAsset<LevelsSequence>(
+        "LevelsSequence", [](LevelsSequence& s, FieldReader& r) {
+            s.Name = Engine::Resources::AssetName(r.Context().file);
+            std::vector<std::shared_ptr<Level>> levels;
+            r.Read("Levels", levels);
+            s.Levels.assign(levels.begin(), levels.end());
+        });
     Engine::Resources::RegisterDataAsset<GameplayReactor::Settings>(
         "GameplayReactorSettings", [](GameplayReactor::Settings& s, FieldReader& r) {
             r.Read("AttackDuration", s.AttackDuration);
@@ -85,7 +88,9 @@ void RegisterAssets() {
                 std::string name;
                 r.Read("AttackEase", name);
                 const auto ease = Engine::Eases::Parse(name);
-                if (!ease) r.Fail("AttackEase", "'" + name + "' is not an ease name (Linear, OutBack, InOutSine...)");
+                if (!ease)
+                    r.Fail("AttackEase",
+                           "'" + name + "' is not an ease name (Linear, OutBack, InOutSine...)");
                 s.AttackEase = *ease;
             }
             r.Read("ReturnDuration", s.ReturnDuration);
@@ -103,7 +108,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
         r.Read("Waypoints", w.Waypoints);
     });
     registry.Register<Path>("Path", [](Path& p, FieldReader& r) { r.Read("Waypoints", p.Waypoints); });
-    registry.Register<TimedDestroy>("TimedDestroy", [](TimedDestroy& t, FieldReader& r) { r.Read("_lifetime", t._lifetime); });
+    registry.Register<TimedDestroy>(
+        "TimedDestroy", [](TimedDestroy& t, FieldReader& r) { r.Read("_lifetime", t._lifetime); });
     registry.Register<ExcludeFromGDecal>("ExcludeFromGDecal", [](ExcludeFromGDecal& e, FieldReader& r) {
         r.Read("customRenderQueue", e.customRenderQueue);
     });
@@ -136,7 +142,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
         r.Read("_explosionRadius", d._explosionRadius);
     };
     registry.RegisterDerived<Destructible, InteractableWithEffect>("Destructible", destructible);
-    registry.RegisterDerived<Food, InteractableWithEffect>("Food", [destructible](Food& f, FieldReader& r) { destructible(f, r); });
+    registry.RegisterDerived<Food, InteractableWithEffect>(
+        "Food", [destructible](Food& f, FieldReader& r) { destructible(f, r); });
     registry.RegisterDerived<Lightbulb, InteractableWithEffect>(
         "Lightbulb", [destructible](Lightbulb& l, FieldReader& r) { destructible(l, r); });
     registry.RegisterDerived<HandPart, Interactable>("HandPart", [](HandPart& p, FieldReader& r) {
@@ -184,7 +191,7 @@ void RegisterGameplayTypes(Engine::ComponentRegistry& registry) {
     static bool assets = false;
     std::lock_guard lock(mutex);
     if (!assets) {
-        // Level pieces get their collaborators when the level build instantiates them.
+        // Level objects get their collaborators when the level build instantiates them.
         Engine::Injection::Register<Hand>();
         Engine::Injection::Register<Food>();
         Engine::Injection::Register<Lightbulb>();
@@ -198,6 +205,8 @@ void RegisterGameplayTypes(Engine::ComponentRegistry& registry) {
     if (done.insert(&registry).second) RegisterComponents(registry);
 }
 
-void RegisterGameplayTypes() { RegisterGameplayTypes(Engine::ComponentRegistry::Default()); }
+void RegisterGameplayTypes() {
+    RegisterGameplayTypes(Engine::ComponentRegistry::Default());
+}
 
 }  // namespace Gameplay

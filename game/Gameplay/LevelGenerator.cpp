@@ -4,10 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
 #include "Common/PlayerProfile.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/Interaction/Hand.h"
@@ -15,6 +11,10 @@
 #include "Gameplay/LevelsSequence.h"
 #include "Gameplay/Path.h"
 #include "RenderSettingsExport/RenderSettingsConfig.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
 
 namespace Gameplay {
 
@@ -39,22 +39,30 @@ void LevelGenerator::Initialize() {
     _levelNumber = _playerProfile.LevelNumber();
 }
 
-void LevelGenerator::Dispose() { DestroyContent(); }
+void LevelGenerator::Dispose() {
+    DestroyContent();
+}
 
-std::string LevelGenerator::LevelName() const { return _level ? _level->Name : std::string(); }
+std::string LevelGenerator::LevelName() const {
+    return _level ? _level->Name : std::string();
+}
 
-Engine::Scene& LevelGenerator::Scene() const { return _gameplayContainer.GetScene(); }
+Engine::Scene& LevelGenerator::Scene() const {
+    return _gameplayContainer.GetScene();
+}
 
 void LevelGenerator::GenerateCurrentLevel() {
     if (!_level) {
         const auto& levels = _levelsSequence->Levels;
-        if (levels.empty()) throw std::runtime_error(fmt::format("LevelsSequence '{}' has no levels", _levelsSequence->Name));
+        if (levels.empty())
+            throw std::runtime_error(fmt::format("LevelsSequence '{}' has no levels", _levelsSequence->Name));
         // A shortened sequence can leave a stored index behind; restart the sequence, keep the number.
         if (_currentLevelIndex < 0 || _currentLevelIndex >= int(levels.size())) {
-            Engine::Log::Warning(fmt::format(
-                "LevelGenerator: stored level index {} is outside LevelsSequence '{}' of {} levels; starting at "
-                "the first level as level {}",
-                _currentLevelIndex, _levelsSequence->Name, levels.size(), _levelNumber));
+            Engine::Log::Warning(
+                fmt::format("LevelGenerator: stored level index {} is outside LevelsSequence '{}' of {} "
+                            "levels; starting at "
+                            "the first level as level {}",
+                            _currentLevelIndex, _levelsSequence->Name, levels.size(), _levelNumber));
             _currentLevelIndex = 0;
         }
         _level = levels[std::size_t(_currentLevelIndex)];
@@ -70,7 +78,8 @@ void LevelGenerator::GenerateNextLevel() {
 
 std::shared_ptr<const Gameplay::Level> LevelGenerator::NextLevel() {
     const auto& levels = _levelsSequence->Levels;
-    if (levels.empty()) throw std::runtime_error(fmt::format("LevelsSequence '{}' has no levels", _levelsSequence->Name));
+    if (levels.empty())
+        throw std::runtime_error(fmt::format("LevelsSequence '{}' has no levels", _levelsSequence->Name));
     ++_currentLevelIndex;
     // At or past the end (the sequence may have been shortened since the index was stored).
     if (_currentLevelIndex >= int(levels.size()) || _currentLevelIndex < 0) {
@@ -85,7 +94,8 @@ void LevelGenerator::BuildLevel() {
     // Checked before anything changes, so a damaged level leaves the previous one standing.
     if (!level.Environment)
         throw std::runtime_error(fmt::format("Level '{}': field 'Environment' has no template", level.Name));
-    if (!level.Path) throw std::runtime_error(fmt::format("Level '{}': field 'Path' has no template", level.Name));
+    if (!level.Path)
+        throw std::runtime_error(fmt::format("Level '{}': field 'Path' has no template", level.Name));
 
     _playerProfile.SetLevelNumber(_levelNumber);
     _playerProfile.SetLevelIndex(_currentLevelIndex);
@@ -98,7 +108,8 @@ void LevelGenerator::BuildLevel() {
     _gameObjects.emplace_back(&environment);
     _environment = environment.GetComponent<Gameplay::Environment>();
     if (!_environment) {
-        Engine::Log::Error(fmt::format("Level '{}': the Environment template has no Environment component", level.Name));
+        Engine::Log::Error(
+            fmt::format("Level '{}': the Environment template has no Environment component", level.Name));
     } else if (const auto& settings = _environment->RenderSettingsConfig()) {
         settings->LoadRenderSettings();
     }
@@ -110,7 +121,8 @@ void LevelGenerator::BuildLevel() {
         if (_hand)
             _hand->SetInteractionResult(level.HandInteractionResult);
         else
-            Engine::Log::Error(fmt::format("Level '{}': the Hand template has no Hand component", level.Name));
+            Engine::Log::Error(
+                fmt::format("Level '{}': the Hand template has no Hand component", level.Name));
         _gameObjects.emplace_back(&hand);
     }
 
@@ -132,11 +144,13 @@ void LevelGenerator::BuildLevel() {
     Engine::Transform& pathTransform = path.GetTransform();
     pathTransform.SetPosition(pathTransform.LocalPosition());
     _path = path.GetComponent<Gameplay::Path>();
-    if (!_path) Engine::Log::Error(fmt::format("Level '{}': the Path template has no Path component", level.Name));
+    if (!_path)
+        Engine::Log::Error(fmt::format("Level '{}': the Path template has no Path component", level.Name));
     _gameObjects.emplace_back(&path);
 
     if (_environment) {
-        const auto& aim = nailLevel ? _environment->AimBluntDecalPrefab() : _environment->AimSharpDecalPrefab();
+        const auto& aim =
+            nailLevel ? _environment->AimBluntDecalPrefab() : _environment->AimSharpDecalPrefab();
         if (aim) {
             Engine::GameObject& marker = scene.Instantiate(*aim, &_weaponAimDecalContainerTransform);
             marker.GetTransform().SetLocalPosition(Engine::Vector3(0.f));

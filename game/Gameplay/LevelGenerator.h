@@ -37,8 +37,9 @@ public:
                                 Engine::GameObject&, Engine::GameObject&, Common::PlayerProfile&>;
 
     LevelGenerator(std::shared_ptr<const LevelsSequence> levelsSequence, Engine::Transform& gameplayContainer,
-                   Engine::Transform& weaponAimDecalContainerTransform, Engine::GameObject& weaponSkinContainer,
-                   Engine::GameObject& hammerContainer, Common::PlayerProfile& playerProfile);
+                   Engine::Transform& weaponAimDecalContainerTransform,
+                   Engine::GameObject& weaponSkinContainer, Engine::GameObject& hammerContainer,
+                   Common::PlayerProfile& playerProfile);
     ~LevelGenerator() override;
     LevelGenerator(const LevelGenerator&) = delete;
     LevelGenerator& operator=(const LevelGenerator&) = delete;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "Gameplay/Waypoint.h"
 #include "core/Component.h"
 #include "core/Handle.h"
-#include "Gameplay/Waypoint.h"
 
 namespace Gameplay {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Math.h"
 #include "Gameplay/Interaction/Gender.h"
 #include "Gameplay/Interaction/InteractionType.h"
+#include "core/Math.h"
 
 namespace Gameplay {
 
@@ -18,7 +18,8 @@ struct Signals {
 
     class Interacted {
     public:
-        explicit Interacted(Interaction::InteractionType interactionType) : _interactionType(interactionType) {}
+        explicit Interacted(Interaction::InteractionType interactionType)
+            : _interactionType(interactionType) {}
         Interaction::InteractionType InteractionType() const { return _interactionType; }
 
     private:
@@ -48,7 +49,8 @@ struct Signals {
 
     class TableInteracted {
     public:
-        explicit TableInteracted(Interaction::InteractionType interactionType) : _interactionType(interactionType) {}
+        explicit TableInteracted(Interaction::InteractionType interactionType)
+            : _interactionType(interactionType) {}
         Interaction::InteractionType InteractionType() const { return _interactionType; }
 
     private:

@@ -4,6 +4,8 @@
 
 namespace Gameplay {
 
-Engine::Vector3 Waypoint::Position() const { return GetTransform().Position(); }
+Engine::Vector3 Waypoint::Position() const {
+    return GetTransform().Position();
+}
 
 }  // namespace Gameplay

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
+#include "RenderSettingsExport/RenderSettingsConfig.h"
 #include "core/FieldReader.h"
 #include "core/Resources.h"
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/RenderSettings.h"
-#include "RenderSettingsExport/RenderSettingsConfig.h"
 
 namespace RenderSettingsExport {
 
@@ -21,12 +21,15 @@ void RegisterRenderSettingsTypes() {
                                                         {"Gradient", Engine::AmbientMode::Trilight},
                                                         {"Flat", Engine::AmbientMode::Flat},
                                                         {"Custom", Engine::AmbientMode::Custom}});
-        FieldReader::RegisterEnum<Engine::FogMode>({{"Linear", Engine::FogMode::Linear},
-                                                    {"Exponential", Engine::FogMode::Exponential},
-                                                    {"ExponentialSquared", Engine::FogMode::ExponentialSquared}});
+        FieldReader::RegisterEnum<Engine::FogMode>(
+            {{"Linear", Engine::FogMode::Linear},
+             {"Exponential", Engine::FogMode::Exponential},
+             {"ExponentialSquared", Engine::FogMode::ExponentialSquared}});
         FieldReader::RegisterEnum<Engine::DefaultReflectionMode>(
-            {{"Skybox", Engine::DefaultReflectionMode::Skybox}, {"Custom", Engine::DefaultReflectionMode::Custom}});
-        FieldReader::RegisterStruct<Engine::SphericalHarmonicsL2>([](Engine::SphericalHarmonicsL2& sh, FieldReader& r) {
+            {{"Skybox", Engine::DefaultReflectionMode::Skybox},
+             {"Custom", Engine::DefaultReflectionMode::Custom}});
+        FieldReader::RegisterStruct<Engine::SphericalHarmonicsL2>([](Engine::SphericalHarmonicsL2& sh,
+                                                                     FieldReader& r) {
             std::vector<float> values;
             if (!r.Read("coefficients", values)) return;
             if (values.size() != sh.coefficients.size())

@@ -1,4 +1,4 @@
-"""The hand templates: palm, wrist and five fingers, each finger with its intact and its loose piece."""
+"""The hand templates: palm, wrist and five fingers, each finger with its intact and its loose copy."""
 import math
 import os
 
@@ -156,7 +156,7 @@ def build(style):
              "_handFingerParticleSystem": ref("stump_blood%d" % i, "ParticleSystem"),
              "_separateFingerParticleSystem": ref("loose_blood%d" % i, "ParticleSystem")},
             capsule_collider(radius=style.collider_radius, height=3.0, direction=0)])
-        # The loose piece waits, hidden, exactly where the outer phalanx lies.
+        # The loose finger waits, hidden, exactly where the outer phalanx lies.
         t.add("loose%d" % i, bone + " Separate", parent="hand", pos=pivot, rot=(0, yaw_for(spread), 0), active=False,
               components=[rigidbody(mass=0.25, angular_drag=0.5),
                           capsule_collider(radius=radius, height=outer_len + radius, direction=0,

@@ -1,4 +1,4 @@
-"""Level pieces: food and light bulbs that break, nails that sink, and the weapon's routes."""
+"""Objects on the table: food and light bulbs that break, nails that sink, and the weapon's routes."""
 import math
 import os
 
@@ -6,7 +6,7 @@ import materials as M
 from scene import (Template, asset, box_collider, mesh_renderer, particles, ref, sphere_collider, timed_destroy,
                    write_json)
 
-OUT = "assets/levels/pieces"
+OUT = "assets/levels/objects"
 PATHS = "assets/levels/paths"
 FX = "assets/gameplay/effects"
 
@@ -159,7 +159,7 @@ class Group:
 
     def write(self, name):
         self.t.write(os.path.join(OUT, name + ".json"))
-        return "levels/pieces/" + name + ".json"
+        return "levels/objects/" + name + ".json"
 
 
 def route(name, points, targets=(), links=None):

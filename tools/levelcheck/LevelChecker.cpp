@@ -6,13 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/AssetError.h"
-#include "core/GameObject.h"
-#include "core/Prefab.h"
-#include "core/Resources.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
-#include "render/Animator.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/GameplayReactor.h"
 #include "Gameplay/Interaction/Destructible.h"
@@ -27,6 +20,13 @@
 #include "Gameplay/LevelsSequence.h"
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
+#include "core/AssetError.h"
+#include "core/GameObject.h"
+#include "core/Prefab.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "render/Animator.h"
 
 namespace LevelCheck {
 
@@ -40,9 +40,13 @@ std::string Where(const Engine::Component& c, const std::string& field) {
     return fmt::format("object '{}', {}.{}", c.GetGameObject().Name(), c.TypeName(), field);
 }
 
-bool InRange(int value) { return value >= 0 && value <= 2; }
+bool InRange(int value) {
+    return value >= 0 && value <= 2;
+}
 
-int AddLimit(int total, int more) { return total == Unlimited || more == Unlimited ? Unlimited : total + more; }
+int AddLimit(int total, int more) {
+    return total == Unlimited || more == Unlimited ? Unlimited : total + more;
+}
 
 bool HasTimedDestroy(const Engine::Prefab& prefab) {
     for (const auto& object : prefab.Objects())
@@ -53,7 +57,9 @@ bool HasTimedDestroy(const Engine::Prefab& prefab) {
 
 }  // namespace
 
-std::string Fault::Text() const { return field.empty() ? file + ": " + problem : file + ": " + field + ": " + problem; }
+std::string Fault::Text() const {
+    return field.empty() ? file + ": " + problem : file + ": " + field + ": " + problem;
+}
 
 LevelChecker::LevelChecker() : _scene(std::make_unique<Engine::Scene>()) {}
 
@@ -127,10 +133,12 @@ void LevelChecker::CheckLevel(const Gameplay::Level& level, const std::string& f
             fmt::format("must be from 0 to 1, got {}", level.WanderDurationPercentageIncrement));
     if (level.MissCountGoal < 1 || level.MissCountGoal > 5)
         Add(file, "MissCountGoal", fmt::format("must be from 1 to 5, got {}", level.MissCountGoal));
-    if (level.HitCountGoal < 1) Add(file, "HitCountGoal", fmt::format("must be at least 1, got {}", level.HitCountGoal));
+    if (level.HitCountGoal < 1)
+        Add(file, "HitCountGoal", fmt::format("must be at least 1, got {}", level.HitCountGoal));
     if (!(level.SkinProgress >= 0.f && level.SkinProgress <= 1.f))
         Add(file, "SkinProgress", fmt::format("must be from 0 to 1, got {}", level.SkinProgress));
-    if (level.GoalDescription.empty()) Add(file, "GoalDescription", "is empty; the menu and the heads-up display show it");
+    if (level.GoalDescription.empty())
+        Add(file, "GoalDescription", "is empty; the menu and the heads-up display show it");
 
     const bool nailLevel = level.Nails != nullptr;
     if (!level.Environment)
@@ -151,15 +159,17 @@ void LevelChecker::CheckLevel(const Gameplay::Level& level, const std::string& f
         const int waypoints = CheckRoute(*level.Path, level, file);
         if (level.AlternativeGameplay && waypoints >= 0 && waypoints < level.HitCountGoal + 1)
             Add(file, "HitCountGoal",
-                fmt::format("an alternative level grows its route by one waypoint per counted hit: {} hits need at "
-                            "least {} waypoints, the route '{}' has {}",
-                            level.HitCountGoal, level.HitCountGoal + 1, level.Path->Name(), waypoints));
+                fmt::format(
+                    "an alternative level grows its route by one waypoint per counted hit: {} hits need at "
+                    "least {} waypoints, the route '{}' has {}",
+                    level.HitCountGoal, level.HitCountGoal + 1, level.Path->Name(), waypoints));
     }
     if (limit != Unlimited && level.HitCountGoal > limit)
         Add(file, "HitCountGoal",
-            fmt::format("{} counted hits cannot be reached: the table and the hand count nothing and the pieces give "
-                        "at most {}",
-                        level.HitCountGoal, limit));
+            fmt::format(
+                "{} counted hits cannot be reached: the table and the hand count nothing and the objects "
+                "on the table give at most {}",
+                level.HitCountGoal, limit));
     _scene->Clear();
 }
 
@@ -167,8 +177,9 @@ void LevelChecker::CheckEffectRemovesItself(const std::shared_ptr<const Engine::
                                             const std::string& file, const std::string& field) {
     if (effect && !HasTimedDestroy(*effect))
         Add(file, field,
-            fmt::format("the effect '{}' never removes itself; strikes would pile them up (add a TimedDestroy)",
-                        effect->Name()));
+            fmt::format(
+                "the effect '{}' never removes itself; strikes would pile them up (add a TimedDestroy)",
+                effect->Name()));
 }
 
 void LevelChecker::CheckEnvironment(const Engine::Prefab& prefab, const std::string& levelFile) {
@@ -190,8 +201,10 @@ void LevelChecker::CheckEnvironment(const Engine::Prefab& prefab, const std::str
         {"AimBluntDecalPrefab", &environment->AimBluntDecalPrefab()}};
     for (const auto& [name, value] : templates)
         if (!*value) Add(file, Where(*environment, name), "no template");
-    CheckEffectRemovesItself(environment->HitParticleEffectPrefab(), file, Where(*environment, "HitParticleEffectPrefab"));
-    if (!environment->RenderSettingsConfig()) Add(file, Where(*environment, "RenderSettingsConfig"), "no render settings");
+    CheckEffectRemovesItself(environment->HitParticleEffectPrefab(), file,
+                             Where(*environment, "HitParticleEffectPrefab"));
+    if (!environment->RenderSettingsConfig())
+        Add(file, Where(*environment, "RenderSettingsConfig"), "no render settings");
     if (root->GetComponentsInChildren<Gameplay::Interaction::Table>(true).empty())
         Add(file, "", "no Table: strikes between the fingers would meet nothing");
 }
@@ -207,7 +220,8 @@ void LevelChecker::CheckHand(const Engine::Prefab& prefab, bool nailLevel, const
     }
     if (hand->Fingers().size() != hand->_fingerNodeNames.size())
         Add(file, Where(*hand, "_fingers"),
-            fmt::format("{} fingers for {} finger names", hand->Fingers().size(), hand->_fingerNodeNames.size()));
+            fmt::format("{} fingers for {} finger names", hand->Fingers().size(),
+                        hand->_fingerNodeNames.size()));
     for (std::size_t i = 0; i < hand->Fingers().size(); ++i) {
         auto* finger = hand->Fingers()[i].Get();
         if (!finger) {
@@ -215,7 +229,8 @@ void LevelChecker::CheckHand(const Engine::Prefab& prefab, bool nailLevel, const
             continue;
         }
         if (finger->Index() != int(i))
-            Add(file, Where(*finger, "_index"), fmt::format("is {}, its place in the hand is {}", finger->Index(), i));
+            Add(file, Where(*finger, "_index"),
+                fmt::format("is {}, its place in the hand is {}", finger->Index(), i));
         const std::pair<const char*, bool> parts[] = {
             {"_collider", finger->Collider() != nullptr},
             {"_handFinger", bool(finger->_handFinger)},
@@ -234,14 +249,19 @@ void LevelChecker::CheckHand(const Engine::Prefab& prefab, bool nailLevel, const
         for (const char* trigger : {"Start", "Hurt"}) {
             bool found = false;
             for (const auto& t : controller->transitions) found = found || t.trigger == trigger;
-            if (!found) Add(file, Where(*hand->_animator, "transitions"), fmt::format("nothing plays on \"{}\"", trigger));
+            if (!found)
+                Add(file, Where(*hand->_animator, "transitions"),
+                    fmt::format("nothing plays on \"{}\"", trigger));
         }
     }
     if (nailLevel) {
-        if (!hand->_bluntHurtDecalEffect) Add(file, Where(*hand, "_bluntHurtDecalEffect"), "no template for hammer strikes");
+        if (!hand->_bluntHurtDecalEffect)
+            Add(file, Where(*hand, "_bluntHurtDecalEffect"), "no template for hammer strikes");
     } else {
-        if (!hand->_hurtParticleEffect) Add(file, Where(*hand, "_hurtParticleEffect"), "no template for knife strikes");
-        if (!hand->_sharpHurtDecalEffect) Add(file, Where(*hand, "_sharpHurtDecalEffect"), "no template for knife strikes");
+        if (!hand->_hurtParticleEffect)
+            Add(file, Where(*hand, "_hurtParticleEffect"), "no template for knife strikes");
+        if (!hand->_sharpHurtDecalEffect)
+            Add(file, Where(*hand, "_sharpHurtDecalEffect"), "no template for knife strikes");
         CheckEffectRemovesItself(hand->_hurtParticleEffect, file, Where(*hand, "_hurtParticleEffect"));
     }
 }
@@ -259,29 +279,38 @@ int LevelChecker::CheckPieces(const Engine::Prefab& prefab, const std::string& f
         if (auto* nail = dynamic_cast<Gameplay::Interaction::Nail*>(interactable)) {
             ++nails;
             if (!nail->_hitParticleSystem) Add(file, Where(*nail, "_hitParticleSystem"), "not set");
-            if (nail->_hitsGoal < 1) Add(file, Where(*nail, "_hitsGoal"), fmt::format("must be at least 1, got {}", nail->_hitsGoal));
-            if (!(nail->_lenght > 0.f)) Add(file, Where(*nail, "_lenght"), fmt::format("must be above 0, got {}", nail->_lenght));
-            if (hit && nail->_hitsGoal >= 1) limit = AddLimit(limit, nail->_onlyGoalHitInteractionResult ? 1 : nail->_hitsGoal);
+            if (nail->_hitsGoal < 1)
+                Add(file, Where(*nail, "_hitsGoal"),
+                    fmt::format("must be at least 1, got {}", nail->_hitsGoal));
+            if (!(nail->_lenght > 0.f))
+                Add(file, Where(*nail, "_lenght"), fmt::format("must be above 0, got {}", nail->_lenght));
+            if (hit && nail->_hitsGoal >= 1)
+                limit = AddLimit(limit, nail->_onlyGoalHitInteractionResult ? 1 : nail->_hitsGoal);
             continue;
         }
         if (auto* effect = dynamic_cast<Gameplay::Interaction::InteractableWithEffect*>(interactable)) {
-            if (!effect->_interactionParticleSystem) Add(file, Where(*effect, "_interactionParticleSystem"), "not set");
+            if (!effect->_interactionParticleSystem)
+                Add(file, Where(*effect, "_interactionParticleSystem"), "not set");
             if (auto* destructible = dynamic_cast<Gameplay::Interaction::Destructible*>(effect)) {
                 for (std::size_t i = 0; i < destructible->_parts.size(); ++i)
-                    if (!destructible->_parts[i]) Add(file, Where(*destructible, fmt::format("_parts[{}]", i)), "no piece");
+                    if (!destructible->_parts[i])
+                        Add(file, Where(*destructible, fmt::format("_parts[{}]", i)), "no part");
                 for (std::size_t i = 0; i < destructible->_splats.size(); ++i)
-                    if (!destructible->_splats[i]) Add(file, Where(*destructible, fmt::format("_splats[{}]", i)), "no template");
+                    if (!destructible->_splats[i])
+                        Add(file, Where(*destructible, fmt::format("_splats[{}]", i)), "no template");
                 if (hit) limit = AddLimit(limit, 1);  // it breaks at its first strike
                 continue;
             }
         }
         if (hit) limit = Unlimited;
     }
-    if (field == "Nails" && nails == 0) Add(file, "", "a nails template without a Nail makes a nail level with nothing to hammer");
+    if (field == "Nails" && nails == 0)
+        Add(file, "", "a nails template without a Nail makes a nail level with nothing to hammer");
     return limit;
 }
 
-int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level, const std::string& levelFile) {
+int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level,
+                             const std::string& levelFile) {
     const std::string file = prefab.Source();
     Engine::GameObject* root = Build(prefab);
     if (!root) return -1;
@@ -301,11 +330,13 @@ int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level
         Add(file, Where(*path, "Waypoints"),
             fmt::format("{} waypoints: a route needs at least two to travel between", route.size()));
     else if (Gameplay::GameplayReactor::PathLenght(path->Waypoints, int(path->Waypoints.size())) <= 0.f)
-        Add(file, Where(*path, "Waypoints"), "the route has no length: every waypoint stands on the same spot");
+        Add(file, Where(*path, "Waypoints"),
+            "the route has no length: every waypoint stands on the same spot");
     for (std::size_t i = 1; i < route.size(); ++i) {
         const auto a = route[i - 1]->Position(), b = route[i]->Position();
         if (std::abs(a.x - b.x) < 1e-4f && std::abs(a.z - b.z) < 1e-4f)
-            Add(file, Where(*path, fmt::format("Waypoints[{}]", i)), "stands on the same spot as the waypoint before it");
+            Add(file, Where(*path, fmt::format("Waypoints[{}]", i)),
+                "stands on the same spot as the waypoint before it");
     }
 
     std::set<const Gameplay::Waypoint*> onRoute(route.begin(), route.end());
@@ -314,7 +345,8 @@ int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level
     for (auto* w : route) {
         if (!w->Target) {
             if (!w->Waypoints.empty())
-                Add(file, Where(*w, "Waypoints"), "only a target takes linked waypoints along; this one is no target");
+                Add(file, Where(*w, "Waypoints"),
+                    "only a target takes linked waypoints along; this one is no target");
             continue;
         }
         ++leaving;
@@ -338,9 +370,10 @@ int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level
     }
     if (!level.AlternativeGameplay && route.size() >= 2 && route.size() - std::min(leaving, route.size()) < 2)
         Add(file, Where(*path, "Waypoints"),
-            fmt::format("once every target has left, {} waypoints would remain; keep at least two that are no "
-                        "targets",
-                        route.size() - std::min(leaving, route.size())));
+            fmt::format(
+                "once every target has left, {} waypoints would remain; keep at least two that are no "
+                "targets",
+                route.size() - std::min(leaving, route.size())));
     return int(route.size());
 }
 
@@ -352,11 +385,13 @@ void LevelChecker::CheckReactorSettings(const std::string& settingsPath) {
         Add(e.File(), e.Field(), e.Problem());
         return;
     }
-    const std::pair<const char*, float> positive[] = {{"AttackDuration", settings->AttackDuration},
-                                                      {"ReturnDuration", settings->ReturnDuration},
-                                                      {"WeaponWobbleDuration", settings->WeaponWobbleDuration}};
+    const std::pair<const char*, float> positive[] = {
+        {"AttackDuration", settings->AttackDuration},
+        {"ReturnDuration", settings->ReturnDuration},
+        {"WeaponWobbleDuration", settings->WeaponWobbleDuration}};
     for (const auto& [name, value] : positive)
-        if (!(value > 0.f) || !std::isfinite(value)) Add(settingsPath, name, fmt::format("must be above 0, got {}", value));
+        if (!(value > 0.f) || !std::isfinite(value))
+            Add(settingsPath, name, fmt::format("must be above 0, got {}", value));
     if (!(settings->WeaponFinalAttackDepthIncrement >= 0.f))
         Add(settingsPath, "WeaponFinalAttackDepthIncrement",
             fmt::format("must not be negative, got {}", settings->WeaponFinalAttackDepthIncrement));

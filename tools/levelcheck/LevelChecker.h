@@ -48,8 +48,8 @@ private:
     void CheckEnvironment(const Engine::Prefab& prefab, const std::string& levelFile);
     void CheckHand(const Engine::Prefab& prefab, bool nailLevel, const std::string& levelFile);
     int CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level, const std::string& levelFile);
-    void CheckEffectRemovesItself(const std::shared_ptr<const Engine::Prefab>& effect, const std::string& file,
-                                  const std::string& field);
+    void CheckEffectRemovesItself(const std::shared_ptr<const Engine::Prefab>& effect,
+                                  const std::string& file, const std::string& field);
 
     std::unique_ptr<Engine::Scene> _scene;
     std::vector<Fault> _faults;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Gameplay/GameplayTypes.h"
+#include "LevelChecker.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderTypes.h"
-#include "Gameplay/GameplayTypes.h"
-#include "LevelChecker.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;

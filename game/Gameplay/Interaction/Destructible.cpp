@@ -11,7 +11,8 @@
 
 namespace Gameplay::Interaction {
 
-Destructible::Destructible() : _explosionForce(1000.f), _explosionUpwardsModifier(1.f), _explosionRadius(1.f) {}
+Destructible::Destructible()
+    : _explosionForce(1000.f), _explosionUpwardsModifier(1.f), _explosionRadius(1.f) {}
 
 InteractionResult Destructible::Interact(const Engine::Vector3& position, InteractionType interactionType) {
     if (_collider) _collider->SetEnabled(false);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Handle.h"
 #include "Gameplay/Interaction/InteractableWithEffect.h"
+#include "core/Handle.h"
 
 namespace Engine {
 class Collider;
@@ -14,7 +14,7 @@ class Prefab;
 
 namespace Gameplay::Interaction {
 
-// Breaks at its first strike: the intact body goes, the pieces fly (or an explosion plays under
+// Breaks at its first strike: the intact body goes, its parts fly (or an explosion plays under
 // the hammer), a splat may grow under it, and it can no longer be struck.
 class Destructible : public InteractableWithEffect {
 public:

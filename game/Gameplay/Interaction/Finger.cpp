@@ -8,7 +8,9 @@
 
 namespace Gameplay::Interaction {
 
-void Finger::SetCollider(Engine::CapsuleCollider* collider) { _collider = collider; }
+void Finger::SetCollider(Engine::CapsuleCollider* collider) {
+    _collider = collider;
+}
 
 InteractionResult Finger::Interact(const Engine::Vector3& position, InteractionType interactionType) {
     Damaged.Invoke(_index);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gameplay/Interaction/HandPart.h"
 #include "core/Event.h"
 #include "core/Handle.h"
-#include "Gameplay/Interaction/HandPart.h"
 
 namespace Engine {
 class CapsuleCollider;

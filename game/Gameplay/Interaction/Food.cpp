@@ -1,7 +1,7 @@
 #include "Gameplay/Interaction/Food.h"
 
-#include "di/SignalBus.h"
 #include "Gameplay/Signals.h"
+#include "di/SignalBus.h"
 
 namespace Gameplay::Interaction {
 

@@ -10,8 +10,10 @@ enum class Gender : std::int32_t { Male = 0, Female = 1 };
 
 inline std::string_view ToString(Gender value) {
     switch (value) {
-        case Gender::Male: return "Male";
-        case Gender::Female: return "Female";
+        case Gender::Male:
+            return "Male";
+        case Gender::Female:
+            return "Female";
     }
     return "Unknown";
 }

@@ -1,5 +1,8 @@
 #include "Gameplay/Interaction/Hand.h"
 
+#include "Gameplay/Interaction/Finger.h"
+#include "Gameplay/Interaction/HandPart.h"
+#include "Gameplay/Signals.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Scene.h"
@@ -7,16 +10,16 @@
 #include "di/SignalBus.h"
 #include "physics/CapsuleCollider.h"
 #include "render/Animator.h"
-#include "Gameplay/Interaction/Finger.h"
-#include "Gameplay/Interaction/HandPart.h"
-#include "Gameplay/Signals.h"
 
 namespace Gameplay::Interaction {
 
 Hand::Hand()
-    : _fingerNodeNames{"ThumbFinger2_L", "IndexFinger2_L", "MiddleFinger2_L", "RingFinger2_L", "PinkyFinger2_L"} {}
+    : _fingerNodeNames{"ThumbFinger2_L", "IndexFinger2_L", "MiddleFinger2_L", "RingFinger2_L",
+                       "PinkyFinger2_L"} {}
 
-void Hand::Construct(Engine::SignalBus& signalBus) { _signalBus = &signalBus; }
+void Hand::Construct(Engine::SignalBus& signalBus) {
+    _signalBus = &signalBus;
+}
 
 void Hand::Awake() {
     auto subscribe = [this](HandPart& part, Finger* finger) {
@@ -75,8 +78,8 @@ void Hand::ShowDamageEffects(const Engine::Vector3& position, InteractionType in
     switch (interactionType) {
         case InteractionType::Sharp:
             if (_hurtParticleEffect) {
-                auto& effect = GetScene().Instantiate(*_hurtParticleEffect, position, Engine::Quaternion(1, 0, 0, 0),
-                                                      &GetTransform());
+                auto& effect = GetScene().Instantiate(*_hurtParticleEffect, position,
+                                                      Engine::Quaternion(1, 0, 0, 0), &GetTransform());
                 _effects.emplace_back(&effect);
             }
             ShowHurtDecal(position, _sharpHurtDecalEffect);
@@ -87,10 +90,12 @@ void Hand::ShowDamageEffects(const Engine::Vector3& position, InteractionType in
     }
 }
 
-void Hand::ShowHurtDecal(const Engine::Vector3& position, const std::shared_ptr<const Engine::Prefab>& decal) {
+void Hand::ShowHurtDecal(const Engine::Vector3& position,
+                         const std::shared_ptr<const Engine::Prefab>& decal) {
     if (!decal) return;
     const float yaw = Engine::Random::Range(0.f, 360.f);
-    auto& effect = GetScene().Instantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}), &GetTransform());
+    auto& effect =
+        GetScene().Instantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}), &GetTransform());
     _effects.emplace_back(&effect);
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Gameplay/Interaction/Gender.h"
+#include "Gameplay/Interaction/Interactable.h"
 #include "core/Event.h"
 #include "core/Handle.h"
 #include "core/Math.h"
-#include "Gameplay/Interaction/Gender.h"
-#include "Gameplay/Interaction/Interactable.h"
 
 namespace Engine {
 class Animator;

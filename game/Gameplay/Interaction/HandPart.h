@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gameplay/Interaction/Interactable.h"
 #include "core/Event.h"
 #include "core/Math.h"
-#include "Gameplay/Interaction/Interactable.h"
 
 namespace Gameplay::Interaction {
 

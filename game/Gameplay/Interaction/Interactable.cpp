@@ -2,8 +2,12 @@
 
 namespace Gameplay::Interaction {
 
-InteractionResult Interactable::Interact(const Engine::Vector3&, InteractionType) { return _interactionResult; }
+InteractionResult Interactable::Interact(const Engine::Vector3&, InteractionType) {
+    return _interactionResult;
+}
 
-void Interactable::SetInteractionResult(InteractionResult interactionResult) { _interactionResult = interactionResult; }
+void Interactable::SetInteractionResult(InteractionResult interactionResult) {
+    _interactionResult = interactionResult;
+}
 
 }  // namespace Gameplay::Interaction

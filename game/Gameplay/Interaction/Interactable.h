@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Component.h"
-#include "core/Math.h"
 #include "Gameplay/Interaction/InteractionResult.h"
 #include "Gameplay/Interaction/InteractionType.h"
+#include "core/Component.h"
+#include "core/Math.h"
 
 namespace Gameplay::Interaction {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Handle.h"
 #include "Gameplay/Interaction/Interactable.h"
+#include "core/Handle.h"
 
 namespace Engine {
 class ParticleSystem;

@@ -10,9 +10,12 @@ enum class InteractionResult : std::int32_t { None = 0, Miss = 1, Hit = 2 };
 
 inline std::string_view ToString(InteractionResult value) {
     switch (value) {
-        case InteractionResult::None: return "None";
-        case InteractionResult::Miss: return "Miss";
-        case InteractionResult::Hit: return "Hit";
+        case InteractionResult::None:
+            return "None";
+        case InteractionResult::Miss:
+            return "Miss";
+        case InteractionResult::Hit:
+            return "Hit";
     }
     return "Unknown";
 }

@@ -10,8 +10,10 @@ enum class InteractionType : std::int32_t { Sharp = 0, Blunt = 1 };
 
 inline std::string_view ToString(InteractionType value) {
     switch (value) {
-        case InteractionType::Sharp: return "Sharp";
-        case InteractionType::Blunt: return "Blunt";
+        case InteractionType::Sharp:
+            return "Sharp";
+        case InteractionType::Blunt:
+            return "Blunt";
     }
     return "Unknown";
 }

@@ -1,7 +1,7 @@
 #include "Gameplay/Interaction/Lightbulb.h"
 
-#include "di/SignalBus.h"
 #include "Gameplay/Signals.h"
+#include "di/SignalBus.h"
 
 namespace Gameplay::Interaction {
 

@@ -1,9 +1,9 @@
 #include "Gameplay/Interaction/Nail.h"
 
+#include "Gameplay/Signals.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
 #include "render/ParticleSystem.h"
-#include "Gameplay/Signals.h"
 
 namespace Gameplay::Interaction {
 

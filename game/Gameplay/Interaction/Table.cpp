@@ -1,13 +1,13 @@
 #include "Gameplay/Interaction/Table.h"
 
-#include "core/Random.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
-#include "di/SignalBus.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/Level.h"
 #include "Gameplay/LevelGenerator.h"
 #include "Gameplay/Signals.h"
+#include "core/Random.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "di/SignalBus.h"
 
 namespace Gameplay::Interaction {
 
@@ -17,7 +17,8 @@ void Table::Construct(LevelGenerator& levelGenerator, Engine::SignalBus& signalB
 }
 
 void Table::Awake() {
-    if (_levelGenerator) _levelGeneratedToken = _levelGenerator->LevelGenerated.Add([this] { SetInteractionResult(); });
+    if (_levelGenerator)
+        _levelGeneratedToken = _levelGenerator->LevelGenerated.Add([this] { SetInteractionResult(); });
 }
 
 void Table::OnDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Event.h"
 #include "Gameplay/Interaction/Interactable.h"
+#include "core/Event.h"
 
 namespace Engine {
 class SignalBus;

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Gameplay/Environment.h"
+#include "Gameplay/ExcludeFromGDecal.h"
+#include "RenderSettingsExport/RenderSettingsConfig.h"
 #include "core/Prefab.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
-#include "Gameplay/Environment.h"
-#include "Gameplay/ExcludeFromGDecal.h"
-#include "RenderSettingsExport/RenderSettingsConfig.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(EnvironmentTest, ALaterStrikeSnapsThePropsBackAndStartsAgain) {
 }
 
 TEST_F(EnvironmentTest, EveryBuildAppliesItsEnvironmentsRenderSettingsExactly) {
-    Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_02.json"), LoadLevel("levels/Level_06.json")});
+    Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_02.json"),
+           LoadLevel("levels/Level_06.json")});
     for (int i = 0; i < 3; ++i) {
         const auto& config = *generator->Environment()->RenderSettingsConfig();
         SCOPED_TRACE(config.Name);
@@ -101,11 +102,15 @@ TEST_F(EnvironmentTest, ExcludeFromGDecalMovesOnlyItsOwnMaterialsAndLeaves) {
     const nlohmann::json objects = {
         {{"id", "a"},
          {"components",
-          {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"materials", {{{"asset", "gameplay/materials/ceramic_white.json"}}}}},
+          {{{"type", "MeshRenderer"},
+            {"mesh", "box"},
+            {"materials", {{{"asset", "gameplay/materials/ceramic_white.json"}}}}},
            {{"type", "ExcludeFromGDecal"}}}}},
         {{"id", "b"},
          {"components",
-          {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"materials", {{{"asset", "gameplay/materials/ceramic_white.json"}}}}}}}}};
+          {{{"type", "MeshRenderer"},
+            {"mesh", "box"},
+            {"materials", {{{"asset", "gameplay/materials/ceramic_white.json"}}}}}}}}};
     auto prefab = Engine::Prefab::Parse({{"objects", objects}}, "tests/Exclude.json");
     Start({LoadLevel("levels/Level_01.json")}, false);
     scene().Load(*prefab);

@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
+#include "Gameplay/Interaction/Hand.h"
+#include "Gameplay/Interaction/HandPart.h"
 #include "render/Camera.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
-#include "Gameplay/Interaction/Hand.h"
-#include "Gameplay/Interaction/HandPart.h"
 
 namespace {
 
-Engine::Color At(const Engine::Image& image, const Engine::Camera& camera, const Engine::Vector3& world, int radius = 2) {
+Engine::Color At(const Engine::Image& image, const Engine::Camera& camera, const Engine::Vector3& world,
+                 int radius = 2) {
     const Engine::Vector3 s = camera.WorldToScreenPoint(world);
     const int x = int(s.x), y = image.height - 1 - int(s.y);
     return image.Average(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1);
@@ -54,7 +55,8 @@ TEST_F(GameplayRenderTest, EveryEnvironmentDrawsItsTableAndTheHand) {
         render.OnRender();
         Engine::Image image;
         ASSERT_TRUE(screen->GetRenderer().ReadPixels(image));
-        EXPECT_TRUE(image.SavePng(std::string(GAMEPLAY_RENDER_OUTPUT_DIR) + "/" + sequence[i]->Name + ".png"));
+        EXPECT_TRUE(
+            image.SavePng(std::string(GAMEPLAY_RENDER_OUTPUT_DIR) + "/" + sequence[i]->Name + ".png"));
 
         const Engine::Color whole = image.Average(0, 0, image.width, image.height);
         EXPECT_GT(whole.r + whole.g + whole.b, 0.6f) << Describe(whole);

@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Common/PlayerProfile.h"
+#include "Common/Signals.h"
+#include "Gameplay/GameplayReactor.h"
+#include "Gameplay/GameplayTypes.h"
+#include "Gameplay/Level.h"
+#include "Gameplay/LevelGenerator.h"
+#include "Gameplay/LevelsSequence.h"
+#include "Gameplay/Signals.h"
 #include "core/EngineLoop.h"
 #include "core/GameObject.h"
 #include "core/KeyValueStore.h"
@@ -25,14 +33,6 @@
 #include "render/RenderTypes.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
-#include "Common/PlayerProfile.h"
-#include "Common/Signals.h"
-#include "Gameplay/GameplayReactor.h"
-#include "Gameplay/GameplayTypes.h"
-#include "Gameplay/Level.h"
-#include "Gameplay/LevelGenerator.h"
-#include "Gameplay/LevelsSequence.h"
-#include "Gameplay/Signals.h"
 
 // The gameplay part of the real scene, headless, with a manual clock: the level generator and the
 // gameplay reactor wired as the composition root wires them, and every gameplay signal recorded.
@@ -70,7 +70,8 @@ protected:
         aimHolder = &Find("AimMarkerHolder");
         // A copy: tests tune it without touching the cached asset.
         settings = std::make_shared<Gameplay::GameplayReactor::Settings>(
-            *Engine::Resources::Load<Gameplay::GameplayReactor::Settings>("gameplay/GameplayReactorSettings.json"));
+            *Engine::Resources::Load<Gameplay::GameplayReactor::Settings>(
+                "gameplay/GameplayReactorSettings.json"));
     }
 
     void TearDown() override {
@@ -122,7 +123,8 @@ protected:
         container->BindInstance(*generator);
         container->AttachTo(scene());
         generator->Initialize();
-        reactor = std::make_unique<Gameplay::GameplayReactor>(settings, *carrier, *weapon, *hammerPivot, *generator, bus);
+        reactor = std::make_unique<Gameplay::GameplayReactor>(settings, *carrier, *weapon, *hammerPivot,
+                                                              *generator, bus);
         reactor->Initialize();
         if (generate) {
             generator->GenerateCurrentLevel();

@@ -1,11 +1,5 @@
 #include "GameplayWorld.h"
 
-#include "core/Prefab.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "render/Decal.h"
-#include "render/ParticleSystem.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/Interaction/Destructible.h"
 #include "Gameplay/Interaction/Finger.h"
@@ -14,6 +8,12 @@
 #include "Gameplay/Interaction/Nail.h"
 #include "Gameplay/Interaction/Table.h"
 #include "Gameplay/TimedDestroy.h"
+#include "core/Prefab.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "render/Decal.h"
+#include "render/ParticleSystem.h"
 
 using Gameplay::Interaction::InteractionResult;
 using Gameplay::Interaction::InteractionType;
@@ -44,7 +44,8 @@ TEST_F(InteractablesTest, NailsSinkInEqualStepsAndGiveTheirResultByTheirFlag) {
     };
     const auto None = InteractionResult::None, Hit = InteractionResult::Hit;
     // Level 11: three blows, only the last counts. Level 16: two blows, each counts.
-    for (const Case& c : {Case{"levels/Level_11.json", {None, None, Hit, None}}, Case{"levels/Level_16.json", {Hit, Hit, None}}}) {
+    for (const Case& c : {Case{"levels/Level_11.json", {None, None, Hit, None}},
+                          Case{"levels/Level_16.json", {Hit, Hit, None}}}) {
         SCOPED_TRACE(c.level);
         Start(c.level);
         auto nails = InContent<Gameplay::Interaction::Nail>();
@@ -96,7 +97,7 @@ TEST_F(InteractablesTest, AFingerIsCutOnlyBeyondItsPivotAndOnlyOnce) {
     EXPECT_NEAR(glm::distance(t.Position(), moved), 0.f, 1e-4f);
     EXPECT_EQ(order.size(), 6u);
 
-    // The loose piece is thrown and falls onto the table.
+    // The loose finger is thrown and falls onto the table.
     const Engine::Vector3 start = finger._separateFinger->GetTransform().Position();
     Tick(1.f);
     EXPECT_GT(glm::distance(finger._separateFinger->GetTransform().Position(), start), 0.05f);
@@ -130,7 +131,8 @@ TEST_F(InteractablesTest, TheHandShowsWoundsByTheKindOfStrike) {
 }
 
 TEST_F(InteractablesTest, BreakablesBreakOnceWithPiecesOrAnExplosionAndSplats) {
-    Start("levels/Level_08.json");  // three light bulbs: no splat under the knife, glass burst under the hammer
+    Start(
+        "levels/Level_08.json");  // three light bulbs: no splat under the knife, glass burst under the hammer
     auto bulbs = InContent<Gameplay::Interaction::Lightbulb>();
     ASSERT_EQ(bulbs.size(), 3u);
     int destroyedSignals = 0;

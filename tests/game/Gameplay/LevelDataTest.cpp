@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Log.h"
-#include "core/Resources.h"
-#include "physics/PhysicsComponents.h"
-#include "render/RenderTypes.h"
 #include "Gameplay/GameplayTypes.h"
 #include "Gameplay/Level.h"
 #include "Gameplay/LevelsSequence.h"
 #include "LevelChecker.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "physics/PhysicsComponents.h"
+#include "render/RenderTypes.h"
 
 using Gameplay::Interaction::InteractionResult;
 
@@ -24,7 +24,9 @@ protected:
         Gameplay::RegisterGameplayTypes();
     }
 
-    static Gameplay::Level Copy(const std::string& path) { return *Engine::Resources::Load<Gameplay::Level>(path); }
+    static Gameplay::Level Copy(const std::string& path) {
+        return *Engine::Resources::Load<Gameplay::Level>(path);
+    }
 
     static std::vector<std::string> Faults(const LevelCheck::LevelChecker& checker) {
         std::vector<std::string> texts;
@@ -56,11 +58,13 @@ TEST_F(LevelDataTest, FaultsNameTheFileAndTheField) {
         {"result out of range", [](Gameplay::Level& l) { l.HandInteractionResult = InteractionResult(5); },
          "levels/Bad.json: HandInteractionResult: 5 is out of range (0 None, 1 Miss, 2 Hit)"},
         {"alternative route too short", [](Gameplay::Level& l) { l.HitCountGoal = 6; },
-         "levels/Bad.json: HitCountGoal: an alternative level grows its route by one waypoint per counted hit: 6 hits "
+         "levels/Bad.json: HitCountGoal: an alternative level grows its route by one waypoint per counted "
+         "hit: 6 hits "
          "need at least 7 waypoints, the route 'Path_Grow_Male' has 6"},
         {"no misses", [](Gameplay::Level& l) { l.MissCountGoal = 0; },
          "levels/Bad.json: MissCountGoal: must be from 1 to 5, got 0"},
-        {"no speed", [](Gameplay::Level& l) { l.WanderSpeed = 0.f; }, "levels/Bad.json: WanderSpeed: must be above 0, got 0"},
+        {"no speed", [](Gameplay::Level& l) { l.WanderSpeed = 0.f; },
+         "levels/Bad.json: WanderSpeed: must be above 0, got 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,9 +81,10 @@ TEST_F(LevelDataTest, GoalsThePiecesCannotGiveAreReported) {
     level.HitCountGoal = 5;
     LevelCheck::LevelChecker checker;
     checker.CheckLevel(level, "levels/Fruit.json");
-    EXPECT_EQ(Faults(checker), std::vector<std::string>{
-                                   "levels/Fruit.json: HitCountGoal: 5 counted hits cannot be reached: the table and the "
-                                   "hand count nothing and the pieces give at most 4"});
+    EXPECT_EQ(Faults(checker),
+              std::vector<std::string>{
+                  "levels/Fruit.json: HitCountGoal: 5 counted hits cannot be reached: the table and the "
+                  "hand count nothing and the objects on the table give at most 4"});
 }
 
 TEST_F(LevelDataTest, DamagedFilesAreReportedLevelByLevel) {
@@ -92,8 +97,9 @@ TEST_F(LevelDataTest, DamagedFilesAreReportedLevelByLevel) {
         << R"({"type": "Level", "Environment": {"asset": "environments/Nowhere.json"}})";
     const std::string previous = Engine::Resources::Root();
     // Level 1 and its templates come from the real folder; the rest from the damaged copy.
-    std::filesystem::copy(Engine::Resources::FullPath("levels/Level_01.json"), root / "levels" / "Level_01.json");
-    for (const char* folder : {"environments", "hands", "gameplay", "levels/paths", "levels/pieces"})
+    std::filesystem::copy(Engine::Resources::FullPath("levels/Level_01.json"),
+                          root / "levels" / "Level_01.json");
+    for (const char* folder : {"environments", "hands", "gameplay", "levels/paths", "levels/objects"})
         std::filesystem::create_directory_symlink(std::filesystem::path(previous) / folder, root / folder);
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoot(root.string());

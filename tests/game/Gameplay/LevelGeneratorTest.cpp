@@ -1,10 +1,10 @@
 #include "GameplayWorld.h"
 
-#include "core/Log.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/Interaction/Finger.h"
 #include "Gameplay/Interaction/Hand.h"
 #include "Gameplay/Path.h"
+#include "core/Log.h"
 
 using Gameplay::Interaction::InteractionResult;
 
@@ -13,7 +13,8 @@ namespace {
 class LevelGeneratorTest : public GameplayWorld {};
 
 TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
-    Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_06.json"), LoadLevel("levels/Level_02.json")});
+    Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_06.json"),
+           LoadLevel("levels/Level_02.json")});
     int generated = 0;
     generator->LevelGenerated.Add([&] { ++generated; });
 
@@ -27,7 +28,8 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
     ASSERT_EQ(aimHolder->ChildCount(), 1);
     EXPECT_EQ(aimHolder->GetChild(0)->GetGameObject().Name(), "AimMarkerSharp");
     EXPECT_EQ(aimHolder->GetChild(0)->LocalPosition(), Engine::Vector3(0.f));
-    for (const auto& finger : generator->Hand()->Fingers()) EXPECT_EQ(finger->GetInteractionResult(), InteractionResult::Miss);
+    for (const auto& finger : generator->Hand()->Fingers())
+        EXPECT_EQ(finger->GetInteractionResult(), InteractionResult::Miss);
     EXPECT_EQ(generator->LevelName(), "Level_01");
     EXPECT_EQ(generator->HitCountGoal(), 3);
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Prefab.h"
 #include "Gameplay/Interaction/Nail.h"
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
+#include "core/Prefab.h"
 
 namespace {
 
@@ -23,15 +23,17 @@ std::shared_ptr<Engine::Prefab> Route(const std::vector<Point>& points) {
     nlohmann::json objects = nlohmann::json::array();
     nlohmann::json refs = nlohmann::json::array();
     for (auto& p : points) refs.push_back({{"ref", p.name}, {"component", "Waypoint"}});
-    objects.push_back({{"id", "path"}, {"name", "Route"}, {"components", {{{"type", "Path"}, {"Waypoints", refs}}}}});
+    objects.push_back(
+        {{"id", "path"}, {"name", "Route"}, {"components", {{{"type", "Path"}, {"Waypoints", refs}}}}});
     for (auto& p : points) {
         nlohmann::json links = nlohmann::json::array();
         for (auto& l : p.links) links.push_back({{"ref", l}, {"component", "Waypoint"}});
-        objects.push_back({{"id", p.name},
-                           {"name", p.name},
-                           {"parent", "path"},
-                           {"transform", {{"position", {p.x, 0.f, p.z}}}},
-                           {"components", {{{"type", "Waypoint"}, {"Target", p.target}, {"Waypoints", links}}}}});
+        objects.push_back(
+            {{"id", p.name},
+             {"name", p.name},
+             {"parent", "path"},
+             {"transform", {{"position", {p.x, 0.f, p.z}}}},
+             {"components", {{{"type", "Waypoint"}, {"Target", p.target}, {"Waypoints", links}}}}});
     }
     return Engine::Prefab::Parse({{"objects", objects}}, "tests/Route.json");
 }
@@ -119,9 +121,16 @@ TEST_F(WeaponTravelTest, ShorteningTheRouteAfterACountedHit) {
         Strings nextPass;
     };
     const Case cases[] = {
-        {true, true, {"4", "B", "6", "1"}, {"Hit position Waypoint", "4", "B", "6", "1"}, {"1", "4", "B", "6"}},
+        {true,
+         true,
+         {"4", "B", "6", "1"},
+         {"Hit position Waypoint", "4", "B", "6", "1"},
+         {"1", "4", "B", "6"}},
         {false, true, {"1", "4", "B", "6"}, {"Hit position Waypoint", "4", "B", "6"}, {"6", "B", "4", "1"}},
-        {false, false, {"6", "4", "A", "2", "1"}, {"Hit position Waypoint", "6", "4", "A", "2", "1"},
+        {false,
+         false,
+         {"6", "4", "A", "2", "1"},
+         {"Hit position Waypoint", "6", "4", "A", "2", "1"},
          {"1", "2", "A", "4", "6"}},
     };
     for (const Case& c : cases) {
@@ -224,8 +233,11 @@ TEST_F(WeaponTravelTest, DegenerateRoutesNeitherCrashNorSpin) {
         {"single waypoint", {{"1", 2, 2}}, false, false, true},
         {"single waypoint, loop", {{"1", 2, 2}}, true, false, false},
         {"zero length", {{"1", 2, 2}, {"2", 2, 2}}, false, false, false},
-        {"shared link", {{"1", -4, -4}, {"L", -2, 0}, {"A", 1, 1, true, {"L"}}, {"B", 2, 2, true, {"L"}}, {"2", 4, 4}},
-         false, false, true},
+        {"shared link",
+         {{"1", -4, -4}, {"L", -2, 0}, {"A", 1, 1, true, {"L"}}, {"B", 2, 2, true, {"L"}}, {"2", 4, 4}},
+         false,
+         false,
+         true},
         {"growth past the end", {{"1", -4, -2}, {"2", -1, 2}}, false, true, true},
         {"no waypoints", {}, false, false, false},
     };
