@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Common/Commands.h"
+#include "Common/PlayerProfile.h"
+#include "Common/Signals.h"
+#include "Gameplay/Signals.h"
+#include "Skins/Signals.h"
+#include "core/KeyValueStore.h"
+#include "core/Random.h"
+#include "core/UserDataFolder.h"
+#include "di/SignalBus.h"
+
+// A player profile in its own data folder and a bus with every record the feedback reactors use.
+class EffectsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dataFolder = std::filesystem::temp_directory_path() /
+                      fmt::format("effects-test-{}-{}", ::getpid(),
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dataFolder);
+        Engine::SetUserDataFolder(_dataFolder.string());
+        Engine::KeyValueStore::ResetInstance();
+        Engine::Random::InitState(5u);
+        using namespace Gameplay;
+        bus.DeclareSignal<Signals::Hit>();
+        bus.DeclareSignal<Signals::Miss>();
+        bus.DeclareSignal<Signals::Interacted>();
+        bus.DeclareSignal<Signals::Lost>();
+        bus.DeclareSignal<Signals::Win>();
+        bus.DeclareSignal<Signals::BloodHit>();
+        bus.DeclareSignal<Signals::NailInteracted>();
+        bus.DeclareSignal<Signals::HandInteracted>();
+        bus.DeclareSignal<Signals::TableInteracted>();
+        bus.DeclareSignal<Signals::FoodInteracted>();
+        bus.DeclareSignal<Signals::LightbulbDestroyed>();
+        bus.DeclareSignal<Signals::SharpAttacking>();
+        bus.DeclareSignal<Common::Signals::Restarting>();
+        bus.DeclareSignal<Common::Commands::EnableSounds>();
+        bus.DeclareSignal<Common::Commands::EnableVibration>();
+        bus.DeclareSignal<Skins::Signals::SkinSelected>();
+        bus.DeclareSignal<Skins::Signals::SkinApplied>();
+        profile.Initialize();
+    }
+
+    void TearDown() override {
+        Engine::KeyValueStore::ResetInstance();
+        Engine::SetUserDataFolder("");
+        std::filesystem::remove_all(_dataFolder);
+    }
+
+    // What the next launch reads: the in-memory store is dropped and the file opened again.
+    static void Relaunch() { Engine::KeyValueStore::ResetInstance(); }
+
+    Engine::SignalBus bus;
+    Common::PlayerProfile profile;
+
+private:
+    std::filesystem::path _dataFolder;
+};
