@@ -42,7 +42,8 @@ std::vector<UIDrawBatch> FullScreenUI(const Texture& atlas, const Texture& panel
     for (int i = 0; i < 400; ++i) {
         float x = 120.f + float(i % 40) * 21.f, y = 230.f + float(i / 40) * 130.f;
         float u = float(i % 16) / 16.f, v = float((i / 16) % 16) / 16.f;
-        ui[2].AddQuad({x, y}, {x + 18, y + 30}, {u, v}, {u + 1.f / 16, v + 1.f / 16}, {0.1f, 0.1f, 0.1f, 1.f});
+        ui[2].AddQuad({x, y}, {x + 18, y + 30}, {u, v}, {u + 1.f / 16, v + 1.f / 16},
+                      {0.1f, 0.1f, 0.1f, 1.f});
     }
     return ui;
 }
@@ -86,7 +87,8 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
         r.SetSharedMaterial(std::move(m));
     };
     add(PrimitiveType::Box, {0, -0.25f, 4}, {12, 0.5f, 20}, table);
-    const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule};
+    const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                    PrimitiveType::Capsule};
     for (int i = 0; i < 199; ++i) {
         float x = -2.7f + float(i % 10) * 0.6f, z = -2.f + float(i / 10) * 0.7f;
         add(shapes[i % 4], {x, 0.3f, z}, Vector3(0.35f), materials[std::size_t(i) % materials.size()]);
@@ -102,7 +104,8 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
     };
     frame();
     if (int draws = window.GetRenderer().Stats().drawCalls; draws != 200 + 1 + 3)
-        state.SkipWithError(("expected 204 draw calls (200, the sky, 3 UI batches), got " + std::to_string(draws)).c_str());
+        state.SkipWithError(
+            ("expected 204 draw calls (200, the sky, 3 UI batches), got " + std::to_string(draws)).c_str());
     for (auto _ : state) frame();
     state.counters["draws"] = window.GetRenderer().Stats().drawCalls;
     state.counters["samples"] = window.GetRenderer().Samples();
@@ -111,7 +114,12 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame200DrawsAndFullScreenUI)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame200DrawsAndFullScreenUI)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

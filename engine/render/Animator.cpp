@@ -11,10 +11,14 @@ namespace {
 
 Vector3 Read(const Transform& t, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::LocalPosition: return t.LocalPosition();
-        case AnimatedProperty::LocalEulerAngles: return t.LocalEulerAngles();
-        case AnimatedProperty::LocalScale: return t.LocalScale();
-        case AnimatedProperty::Active: return Vector3(t.GetGameObject().ActiveSelf() ? 1.f : 0.f);
+        case AnimatedProperty::LocalPosition:
+            return t.LocalPosition();
+        case AnimatedProperty::LocalEulerAngles:
+            return t.LocalEulerAngles();
+        case AnimatedProperty::LocalScale:
+            return t.LocalScale();
+        case AnimatedProperty::Active:
+            return Vector3(t.GetGameObject().ActiveSelf() ? 1.f : 0.f);
     }
     return Vector3(0.f);
 }
@@ -32,9 +36,15 @@ Vector3 BlendAngles(Vector3 from, Vector3 to, float f) {
 
 void Write(Transform& t, AnimatedProperty p, const Vector3& v) {
     switch (p) {
-        case AnimatedProperty::LocalPosition: t.SetLocalPosition(v); break;
-        case AnimatedProperty::LocalEulerAngles: t.SetLocalEulerAngles(v); break;
-        case AnimatedProperty::LocalScale: t.SetLocalScale(v); break;
+        case AnimatedProperty::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case AnimatedProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(v);
+            break;
+        case AnimatedProperty::LocalScale:
+            t.SetLocalScale(v);
+            break;
         case AnimatedProperty::Active: {
             bool on = v.x > 0.5f;
             if (t.GetGameObject().ActiveSelf() != on) t.GetGameObject().SetActive(on);
@@ -81,10 +91,18 @@ int Animator::StringToHash(std::string_view name) {
     return int(h);
 }
 
-void Animator::SetTrigger(int id) { _triggers[id] = true; }
-void Animator::ResetTrigger(int id) { _triggers.erase(id); }
-bool Animator::GetTrigger(int id) const { return _triggers.count(id) != 0; }
-void Animator::SetInteger(int id, int value) { _integers[id] = value; }
+void Animator::SetTrigger(int id) {
+    _triggers[id] = true;
+}
+void Animator::ResetTrigger(int id) {
+    _triggers.erase(id);
+}
+bool Animator::GetTrigger(int id) const {
+    return _triggers.count(id) != 0;
+}
+void Animator::SetInteger(int id, int value) {
+    _integers[id] = value;
+}
 
 int Animator::GetInteger(int id) const {
     auto it = _integers.find(id);
@@ -118,7 +136,8 @@ void Animator::Begin(const AnimationClip& clip, float fade) {
     if (fade > 0.f) {
         for (auto& track : clip.tracks) {
             if (track.property == AnimatedProperty::Active) continue;
-            if (Transform* t = Resolve(track.path)) _fades.push_back({t, track.property, Read(*t, track.property)});
+            if (Transform* t = Resolve(track.path))
+                _fades.push_back({t, track.property, Read(*t, track.property)});
         }
     }
     _clipName = clip.name;
@@ -195,6 +214,8 @@ void Animator::Start() {
     if (controller && _clipName.empty() && !controller->defaultClip.empty()) Play(controller->defaultClip);
 }
 
-void Animator::Update() { Advance(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 }  // namespace Engine

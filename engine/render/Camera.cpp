@@ -54,7 +54,11 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return {a, glm::normalize(b - a)};
 }
 
-void Camera::OnEnable() { s_active.push_back(this); }
-void Camera::OnDisable() { std::erase(s_active, this); }
+void Camera::OnEnable() {
+    s_active.push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(s_active, this);
+}
 
 }  // namespace Engine

@@ -50,8 +50,12 @@ struct UIVertexPacked {
     std::uint8_t color[4];
 };
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-glm::vec4 V4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+glm::vec4 V4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 const int kBaseColorId = Shader::PropertyToID("_BaseColor");
 const int kSpecColorId = Shader::PropertyToID("_SpecColor");
@@ -67,8 +71,8 @@ const int kExposureId = Shader::PropertyToID("_Exposure");
 
 struct Program {
     GLuint id = 0;
-    GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1, emission = -1,
-          matParams = -1, mainTex = -1, maskTex = -1, invViewProj = -1, screenSize = -1;
+    GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1,
+          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, invViewProj = -1, screenSize = -1;
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -129,7 +133,8 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
 }  // namespace
 
 struct GlesRenderer::Impl {
-    Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui, uiPlain;
+    Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui,
+        uiPlain;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
 
@@ -181,8 +186,8 @@ struct GlesRenderer::Impl {
         ++uploads;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool alpha = t->Format() == TextureFormat::Alpha8;
-        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t->Width(), t->Height(), 0, alpha ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, t->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t->Width(), t->Height(), 0,
+                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
         if (alpha) {  // a glyph page is white with coverage in alpha
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -222,7 +227,8 @@ struct GlesRenderer::Impl {
             auto& n = mesh.normals[i];
             Vector2 uv = mesh.uv.empty() ? Vector2(0.f) : mesh.uv[i];
             Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
-            v[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+            v[i] = {
+                {p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
         }
         std::vector<std::uint32_t> indices;
         g.ranges.clear();
@@ -267,14 +273,22 @@ struct GlesRenderer::Impl {
 
     const Program& ProgramFor(ShaderKind kind) const {
         switch (kind) {
-            case ShaderKind::Lit: return lit;
-            case ShaderKind::LitTint: return litTint;
-            case ShaderKind::Unlit: return unlit;
-            case ShaderKind::Transparent: return litTransparent;
-            case ShaderKind::UnlitTransparent: return unlitTransparent;
-            case ShaderKind::Particle: return particle;
-            case ShaderKind::ParticleAdditive: return particleAdditive;
-            case ShaderKind::Skybox: return unlit;
+            case ShaderKind::Lit:
+                return lit;
+            case ShaderKind::LitTint:
+                return litTint;
+            case ShaderKind::Unlit:
+                return unlit;
+            case ShaderKind::Transparent:
+                return litTransparent;
+            case ShaderKind::UnlitTransparent:
+                return unlitTransparent;
+            case ShaderKind::Particle:
+                return particle;
+            case ShaderKind::ParticleAdditive:
+                return particleAdditive;
+            case ShaderKind::Skybox:
+                return unlit;
         }
         return lit;
     }
@@ -308,7 +322,8 @@ struct GlesRenderer::Impl {
     }
 };
 
-GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present, bool backBufferSurvivesPresent)
+GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
+                           bool backBufferSurvivesPresent)
     : _impl(std::make_unique<Impl>()),
       _width(width),
       _height(height),
@@ -343,7 +358,8 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, color));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          (void*)offsetof(QuadVertex, color));
     glBindVertexArray(0);
 
     glGenVertexArrays(1, &i.uiVao);
@@ -353,9 +369,11 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     glBindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, i.uiIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertexPacked), (void*)offsetof(UIVertexPacked, pos));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertexPacked),
+                          (void*)offsetof(UIVertexPacked, pos));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertexPacked), (void*)offsetof(UIVertexPacked, uv));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertexPacked),
+                          (void*)offsetof(UIVertexPacked, uv));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertexPacked),
                           (void*)offsetof(UIVertexPacked, color));
@@ -366,7 +384,8 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     glGetIntegerv(GL_SAMPLES, &samples);
     _samples = samples;
     GpuResources::SetTracking(true);
-    Log::Info(fmt::format("Renderer: {} on {} ({} samples)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    Log::Info(fmt::format("Renderer: {} on {} ({} samples)",
+                          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples));
 }
 
@@ -378,8 +397,8 @@ GlesRenderer::~GlesRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
-    for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent, &i.particle,
-                             &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain})
+    for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
+                             &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain})
         glDeleteProgram(p->id);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -416,10 +435,12 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     fb.ambientParams = {float(int(L.ambientMode)), L.ambientIntensity, L.reflectionIntensity, 0.f};
     fb.fogColor = V4(L.fogColor);
     fb.fogParams = {L.fog ? float(int(L.fogMode)) : 0.f, L.fogDensity, L.fogStart, L.fogEnd};
-    for (int k = 0; k < 9; ++k) fb.sh[k] = {L.ambientProbe[k], L.ambientProbe[9 + k], L.ambientProbe[18 + k], 0.f};
+    for (int k = 0; k < 9; ++k)
+        fb.sh[k] = {L.ambientProbe[k], L.ambientProbe[9 + k], L.ambientProbe[18 + k], 0.f};
     if (sky) {
         fb.skyTop = V4(sky->HasColor(kSkyColorId) ? sky->GetColor(kSkyColorId) : L.ambientSky);
-        fb.skyHorizon = V4(sky->HasColor(kHorizonColorId) ? sky->GetColor(kHorizonColorId) : L.ambientEquator);
+        fb.skyHorizon =
+            V4(sky->HasColor(kHorizonColorId) ? sky->GetColor(kHorizonColorId) : L.ambientEquator);
         fb.skyGround = V4(sky->HasColor(kGroundColorId) ? sky->GetColor(kGroundColorId) : L.ambientGround);
         fb.skyGround.w = sky->GetFloat(kExposureId, 1.f);
     } else {
@@ -428,7 +449,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         fb.skyGround = V4(L.ambientGround);
         fb.skyGround.w = 1.f;
     }
-    fb.reflection = glm::vec4(L.reflectionColor.r, L.reflectionColor.g, L.reflectionColor.b, L.reflectionFromSky ? 1.f : 0.f);
+    fb.reflection = glm::vec4(L.reflectionColor.r, L.reflectionColor.g, L.reflectionColor.b,
+                              L.reflectionFromSky ? 1.f : 0.f);
     I.reflectionIntensity = L.reflectionIntensity;
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
@@ -500,13 +522,15 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             std::size_t n = p.vertices.size() / 4 * 4;
             for (std::size_t v = 0; v < n; ++v) {
                 auto& s = p.vertices[v];
-                verts.push_back({{s.position.x, s.position.y, s.position.z}, {s.uv.x, s.uv.y},
+                verts.push_back({{s.position.x, s.position.y, s.position.z},
+                                 {s.uv.x, s.uv.y},
                                  {Byte(s.color.r), Byte(s.color.g), Byte(s.color.b), Byte(s.color.a)}});
             }
         }
         I.EnsureQuadIndices(particleQuads);
         glBindBuffer(GL_ARRAY_BUFFER, I.quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(QuadVertex)), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(QuadVertex)), verts.data(),
+                     GL_STREAM_DRAW);
     }
 
     const Program* bound = nullptr;
@@ -527,8 +551,10 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
-            if (b == Blend::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else glBlendFunc(GL_ONE, GL_ONE);
+            if (b == Blend::Alpha)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE);
         }
         blendState = b;
     };
@@ -611,8 +637,10 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.f, -4.f);
-            if (it.stencil == 0) glStencilFunc(GL_EQUAL, kStencilReceiver, kStencilReceiver);
-            else glStencilFunc(GL_EQUAL, it.stencil, 0xFF);
+            if (it.stencil == 0)
+                glStencilFunc(GL_EQUAL, kStencilReceiver, kStencilReceiver);
+            else
+                glStencilFunc(GL_EQUAL, it.stencil, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             glDisable(GL_CULL_FACE);
         } else if (transparent) {
@@ -655,7 +683,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         for (auto& b : ui) {
             auto base = std::uint32_t(verts.size());
             for (auto& v : b.vertices)
-                verts.push_back({{v.position.x, v.position.y}, {v.uv.x, v.uv.y},
+                verts.push_back({{v.position.x, v.position.y},
+                                 {v.uv.x, v.uv.y},
                                  {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
             std::size_t start = indices.size();
             if (b.indices.empty()) {
@@ -677,7 +706,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         }
         glBindVertexArray(I.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(),
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.uiIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
         bool scissor = false;
@@ -687,7 +717,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             if (b.scissor) {
                 if (!scissor) glEnable(GL_SCISSOR_TEST);
                 scissor = true;
-                glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width), std::max(0, b.scissor->height));
+                glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width),
+                          std::max(0, b.scissor->height));
             } else if (scissor) {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;
@@ -700,7 +731,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
             } else {
                 use(I.uiPlain);
             }
-            glDrawElements(GL_TRIANGLES, GLsizei(ranges[k].second), GL_UNSIGNED_INT, (void*)(ranges[k].first * 4));
+            glDrawElements(GL_TRIANGLES, GLsizei(ranges[k].second), GL_UNSIGNED_INT,
+                           (void*)(ranges[k].first * 4));
             if (b.blend == UIBlendMode::Additive) blendState = Blend::None;  // force the next set
             ++_stats.drawCalls;
             ++_stats.uiBatches;
@@ -715,7 +747,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     _stats.textureUploads = I.uploads;
     _frameInBackBuffer = true;
 
-    if (GLenum err = glGetError(); err != GL_NO_ERROR) Log::Error(fmt::format("Renderer: GL error 0x{:x} in the frame", err));
+    if (GLenum err = glGetError(); err != GL_NO_ERROR)
+        Log::Error(fmt::format("Renderer: GL error 0x{:x} in the frame", err));
 }
 
 void GlesRenderer::ReadBackBuffer(Image& out) {

@@ -24,7 +24,9 @@
 
 namespace Engine {
 namespace {
-std::uint8_t ToByte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), pixels(std::size_t(std::max(0, w * h)) * 4) {
@@ -69,7 +71,8 @@ Image Image::DecodePng(const std::vector<std::uint8_t>& bytes, const std::string
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        throw std::runtime_error(fmt::format("{}: not a readable PNG ({})", nameForErrors, stbi_failure_reason()));
+        throw std::runtime_error(
+            fmt::format("{}: not a readable PNG ({})", nameForErrors, stbi_failure_reason()));
     }
     Image image;
     image.width = w;

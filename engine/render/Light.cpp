@@ -6,8 +6,14 @@
 
 namespace Engine {
 
-Vector3 Light::Direction() const { return GetTransform().Forward(); }
-void Light::OnEnable() { s_active.push_back(this); }
-void Light::OnDisable() { std::erase(s_active, this); }
+Vector3 Light::Direction() const {
+    return GetTransform().Forward();
+}
+void Light::OnEnable() {
+    s_active.push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(s_active, this);
+}
 
 }  // namespace Engine

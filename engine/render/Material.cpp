@@ -20,7 +20,9 @@ Material::Material(const Material& other)
       _name(other._instance ? other._name : other._name + " (Instance)"),
       _instance(true) {}
 
-int Material::RenderQueue() const { return _renderQueue >= 0 ? _renderQueue : Shader::DefaultRenderQueue(_shader); }
+int Material::RenderQueue() const {
+    return _renderQueue >= 0 ? _renderQueue : Shader::DefaultRenderQueue(_shader);
+}
 
 Color Material::GetColor(int id) const {
     auto it = _colors.find(id);
@@ -75,7 +77,8 @@ namespace {
 }
 
 Color ReadColor(const nlohmann::json& j, const std::string& source, const std::string& field) {
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) Bad(source, field, "must be a colour [r, g, b] or [r, g, b, a]");
+    if (!j.is_array() || j.size() < 3 || j.size() > 4)
+        Bad(source, field, "must be a colour [r, g, b] or [r, g, b, a]");
     for (auto& v : j)
         if (!v.is_number()) Bad(source, field, "must hold numbers");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
@@ -96,7 +99,8 @@ std::string ReadAssetPath(const nlohmann::json& j, const std::string& source, co
 
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, const std::string& source,
                                              TextureLoader loadTexture) {
-    if (!json.is_object()) throw std::runtime_error(fmt::format("{}: a material must be a JSON object", source));
+    if (!json.is_object())
+        throw std::runtime_error(fmt::format("{}: a material must be a JSON object", source));
     auto material = std::make_shared<Material>();
     std::string name = source.substr(source.find_last_of('/') + 1);
     material->SetName(name.substr(0, name.find_last_of('.')));
@@ -117,7 +121,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, const s
         if (key == "shader") {
             if (!value.is_string()) Bad(source, key, "must be a shader name");
             auto kind = Shader::KindFromName(value.get<std::string>());
-            if (!kind) Bad(source, key, fmt::format("names the unknown shader '{}'", value.get<std::string>()));
+            if (!kind)
+                Bad(source, key, fmt::format("names the unknown shader '{}'", value.get<std::string>()));
             material->SetShader(*kind);
         } else if (key == "color") {
             material->SetColor(ReadColor(value, source, key));
@@ -141,8 +146,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, const s
                     material->SetColor(id, ReadColor(v, source, field));
                 } else if (v.is_object() && v.contains("asset")) {
                     material->SetTexture(id, texture(v, field));
-                    if (v.contains("offset")) material->SetTextureOffset(id, ReadVector2(v["offset"], source, field + ".offset"));
-                    if (v.contains("scale")) material->SetTextureScale(id, ReadVector2(v["scale"], source, field + ".scale"));
+                    if (v.contains("offset"))
+                        material->SetTextureOffset(id, ReadVector2(v["offset"], source, field + ".offset"));
+                    if (v.contains("scale"))
+                        material->SetTextureScale(id, ReadVector2(v["scale"], source, field + ".scale"));
                 } else {
                     Bad(source, field, "must be a number, a colour or a texture asset");
                 }

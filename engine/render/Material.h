@@ -57,11 +57,17 @@ public:
     }
 
     Vector2 GetTextureOffset(int id = MainTexId) const;
-    Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
+    Vector2 GetTextureOffset(std::string_view name) const {
+        return GetTextureOffset(Shader::PropertyToID(name));
+    }
     void SetTextureOffset(int id, Vector2 offset);
-    void SetTextureOffset(std::string_view name, Vector2 o) { SetTextureOffset(Shader::PropertyToID(name), o); }
+    void SetTextureOffset(std::string_view name, Vector2 o) {
+        SetTextureOffset(Shader::PropertyToID(name), o);
+    }
     Vector2 GetTextureScale(int id = MainTexId) const;
-    Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+    Vector2 GetTextureScale(std::string_view name) const {
+        return GetTextureScale(Shader::PropertyToID(name));
+    }
     void SetTextureScale(int id, Vector2 scale);
     void SetTextureScale(std::string_view name, Vector2 s) { SetTextureScale(Shader::PropertyToID(name), s); }
 

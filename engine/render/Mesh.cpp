@@ -29,7 +29,8 @@ void AddFace(Mesh& m, std::vector<std::uint32_t>& tris, Vector3 center, Vector3 
     for (auto& c : k) {
         m.vertices.push_back(center + u * c.x + v * c.y);
         m.normals.push_back(normal);
-        m.uv.push_back({glm::mix(uvMin.x, uvMax.x, (c.x + 1) * 0.5f), glm::mix(uvMin.y, uvMax.y, (c.y + 1) * 0.5f)});
+        m.uv.push_back(
+            {glm::mix(uvMin.x, uvMax.x, (c.x + 1) * 0.5f), glm::mix(uvMin.y, uvMax.y, (c.y + 1) * 0.5f)});
     }
     AddFacing(m, tris, base, base + 1, base + 2);
     AddFacing(m, tris, base, base + 2, base + 3);
@@ -44,7 +45,9 @@ void Box(Mesh& m, std::vector<std::uint32_t>& t) {
 }
 
 // Longitude phi starts at the front (-z) and runs towards +x, so u grows to the right there.
-Vector3 Around(float phi) { return {std::sin(phi), 0.f, -std::cos(phi)}; }
+Vector3 Around(float phi) {
+    return {std::sin(phi), 0.f, -std::cos(phi)};
+}
 
 // A sphere of radius r whose upper half is raised by `stretch` and lower half lowered by it (capsule).
 void RoundBody(Mesh& m, std::vector<std::uint32_t>& t, float r, float stretch, int segments, int rings) {
@@ -81,7 +84,8 @@ void RoundBody(Mesh& m, std::vector<std::uint32_t>& t, float r, float stretch, i
 void Cylinder(Mesh& m, std::vector<std::uint32_t>& t, int segments) {
     const float r = 0.5f, h = 1.f;
     for (int s = 0; s < segments; ++s) {
-        float p0 = 2.f * Math::Pi * float(s) / float(segments), p1 = 2.f * Math::Pi * float(s + 1) / float(segments);
+        float p0 = 2.f * Math::Pi * float(s) / float(segments),
+              p1 = 2.f * Math::Pi * float(s + 1) / float(segments);
         auto base = std::uint32_t(m.vertices.size());
         for (auto [phi, u] : {std::pair{p0, float(s)}, std::pair{p1, float(s + 1)}})
             for (float y : {-h, h}) {
@@ -128,17 +132,34 @@ void Plane(Mesh& m, std::vector<std::uint32_t>& t) {
 }  // namespace
 
 Mesh::Mesh() : _submeshes(1), _id(GpuResources::NextId()) {}
-Mesh::~Mesh() { GpuResources::ReleaseMesh(_id); }
+Mesh::~Mesh() {
+    GpuResources::ReleaseMesh(_id);
+}
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     auto mesh = std::make_shared<Mesh>();
     std::vector<std::uint32_t> tris;
     switch (type) {
-        case PrimitiveType::Box: Box(*mesh, tris); mesh->SetName("box"); break;
-        case PrimitiveType::Sphere: RoundBody(*mesh, tris, 0.5f, 0.f, 16, 12); mesh->SetName("sphere"); break;
-        case PrimitiveType::Cylinder: Cylinder(*mesh, tris, 16); mesh->SetName("cylinder"); break;
-        case PrimitiveType::Capsule: RoundBody(*mesh, tris, 0.5f, 0.5f, 16, 10); mesh->SetName("capsule"); break;
-        case PrimitiveType::Plane: Plane(*mesh, tris); mesh->SetName("plane"); break;
+        case PrimitiveType::Box:
+            Box(*mesh, tris);
+            mesh->SetName("box");
+            break;
+        case PrimitiveType::Sphere:
+            RoundBody(*mesh, tris, 0.5f, 0.f, 16, 12);
+            mesh->SetName("sphere");
+            break;
+        case PrimitiveType::Cylinder:
+            Cylinder(*mesh, tris, 16);
+            mesh->SetName("cylinder");
+            break;
+        case PrimitiveType::Capsule:
+            RoundBody(*mesh, tris, 0.5f, 0.5f, 16, 10);
+            mesh->SetName("capsule");
+            break;
+        case PrimitiveType::Plane:
+            Plane(*mesh, tris);
+            mesh->SetName("plane");
+            break;
         case PrimitiveType::Quad:
             AddFace(*mesh, tris, {0, 0, 0}, {0, 0, -1}, {0.5f, 0, 0}, {0, 0.5f, 0});
             mesh->SetName("quad");
@@ -172,7 +193,8 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
-    if (submesh < 0) throw std::out_of_range(fmt::format("mesh {}: submesh {} does not exist", _name, submesh));
+    if (submesh < 0)
+        throw std::out_of_range(fmt::format("mesh {}: submesh {} does not exist", _name, submesh));
     if (submesh >= SubMeshCount()) _submeshes.resize(std::size_t(submesh) + 1);
     _submeshes[std::size_t(submesh)] = std::move(triangles);
     ++_version;
@@ -217,15 +239,18 @@ void Mesh::RecalculateBounds() {
 void Mesh::Validate() const {
     const std::size_t n = vertices.size();
     auto sizeOk = [n](std::size_t s) { return s == 0 || s == n; };
-    if (normals.size() != n) throw std::logic_error(fmt::format("mesh {}: {} normals for {} vertices", _name, normals.size(), n));
-    if (!sizeOk(uv.size())) throw std::logic_error(fmt::format("mesh {}: {} uvs for {} vertices", _name, uv.size(), n));
+    if (normals.size() != n)
+        throw std::logic_error(fmt::format("mesh {}: {} normals for {} vertices", _name, normals.size(), n));
+    if (!sizeOk(uv.size()))
+        throw std::logic_error(fmt::format("mesh {}: {} uvs for {} vertices", _name, uv.size(), n));
     if (!sizeOk(colors.size()))
         throw std::logic_error(fmt::format("mesh {}: {} colours for {} vertices", _name, colors.size(), n));
     for (std::size_t s = 0; s < _submeshes.size(); ++s) {
         if (_submeshes[s].size() % 3 != 0)
             throw std::logic_error(fmt::format("mesh {}: submesh {} is not a list of triangles", _name, s));
         for (auto i : _submeshes[s])
-            if (i >= n) throw std::logic_error(fmt::format("mesh {}: index {} beyond {} vertices", _name, i, n));
+            if (i >= n)
+                throw std::logic_error(fmt::format("mesh {}: index {} beyond {} vertices", _name, i, n));
     }
 }
 

@@ -30,7 +30,9 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::Materials() {
     return _materials;
 }
 
-Material* MeshRenderer::GetMaterial() { return GetMaterial(0); }
+Material* MeshRenderer::GetMaterial() {
+    return GetMaterial(0);
+}
 
 Material* MeshRenderer::GetMaterial(int index) {
     Instantiate();
@@ -57,8 +59,12 @@ Bounds MeshRenderer::WorldBounds() const {
     return out;
 }
 
-void MeshRenderer::OnEnable() { s_active.push_back(this); }
+void MeshRenderer::OnEnable() {
+    s_active.push_back(this);
+}
 
-void MeshRenderer::OnDisable() { std::erase(s_active, this); }
+void MeshRenderer::OnDisable() {
+    std::erase(s_active, this);
+}
 
 }  // namespace Engine

@@ -126,14 +126,16 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string&
                     auto index = std::uint32_t(mesh->vertices.size());
                     mesh->vertices.push_back(positions[std::size_t(vi)]);
                     mesh->uv.push_back(ti >= 0 ? uvs[std::size_t(ti)] : Vector2(0.f));
-                    mesh->normals.push_back(ni >= 0 ? glm::normalize(normals[std::size_t(ni)]) : Vector3(0.f));
+                    mesh->normals.push_back(ni >= 0 ? glm::normalize(normals[std::size_t(ni)])
+                                                    : Vector3(0.f));
                     hasNormal.push_back(ni >= 0);
                     found = corners.emplace(key3, index).first;
                 }
                 face.push_back(found->second);
             }
             auto& tris = submeshes[std::size_t(current)];
-            for (std::size_t i = 1; i + 1 < face.size(); ++i) tris.insert(tris.end(), {face[0], face[i], face[i + 1]});
+            for (std::size_t i = 1; i + 1 < face.size(); ++i)
+                tris.insert(tris.end(), {face[0], face[i], face[i + 1]});
             anyFace = true;
         } else if (key == "usemtl") {
             std::string name = tok.size() > 1 ? std::string(tok[1]) : std::string();
@@ -166,7 +168,8 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string&
         for (auto& tris : submeshes)
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
                 auto a = tris[i], b = tris[i + 1], c = tris[i + 2];
-                Vector3 n = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
+                Vector3 n =
+                    glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
                 acc[a] += n;
                 acc[b] += n;
                 acc[c] += n;

@@ -30,9 +30,8 @@ T EvaluateKeys(const std::vector<std::pair<float, T>>& keys, float t, T fallback
 }  // namespace
 
 Color Gradient::Evaluate(float t) const {
-    return EvaluateKeys<Color>(keys, t, Color::White(), [](const Color& a, const Color& b, float f) {
-        return Color::Lerp(a, b, f);
-    });
+    return EvaluateKeys<Color>(keys, t, Color::White(),
+                               [](const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); });
 }
 
 float ParticleCurve::Evaluate(float t) const {
@@ -42,7 +41,8 @@ float ParticleCurve::Evaluate(float t) const {
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
     if (!withChildren) return {const_cast<ParticleSystem*>(this)};
     auto all = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), const_cast<ParticleSystem*>(this));
+    if (std::find(all.begin(), all.end(), this) == all.end())
+        all.insert(all.begin(), const_cast<ParticleSystem*>(this));
     return all;
 }
 
@@ -86,7 +86,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
-bool ParticleSystem::isEmitting() const { return _state != State::Stopped && _emitting; }
+bool ParticleSystem::isEmitting() const {
+    return _state != State::Stopped && _emitting;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) SpawnOne();
@@ -280,10 +282,12 @@ const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
 }
 
 void ParticleSystem::BuildUIBatch(const Matrix4& toScreen, UIDrawBatch& out) const {
-    const Texture* texture = material && material->GetTexture() ? material->GetTexture().get() : DefaultTexture().get();
+    const Texture* texture =
+        material && material->GetTexture() ? material->GetTexture().get() : DefaultTexture().get();
     out.texture = texture;
     const float scale = glm::length(Vector3(toScreen[0]));
-    const Color tint = material && material->HasColor(Material::ColorId) ? material->GetColor() : Color::White();
+    const Color tint =
+        material && material->HasColor(Material::ColorId) ? material->GetColor() : Color::White();
     for (auto& p : _particles) {
         Vector4 s = toScreen * Vector4(WorldPosition(p), 1.f);
         Vector2 c(s.x, s.y);
@@ -292,7 +296,8 @@ void ParticleSystem::BuildUIBatch(const Matrix4& toScreen, UIDrawBatch& out) con
         Vector2 r = Vector2(cs, sn) * half, u = Vector2(-sn, cs) * half;
         Color k = CurrentColor(p);
         k = {k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a};
-        out.AddQuad({c - r - u, {0, 0}, k}, {c + r - u, {1, 0}, k}, {c + r + u, {1, 1}, k}, {c - r + u, {0, 1}, k});
+        out.AddQuad({c - r - u, {0, 0}, k}, {c + r - u, {1, 0}, k}, {c + r + u, {1, 1}, k},
+                    {c - r + u, {0, 1}, k});
     }
 }
 

@@ -47,7 +47,7 @@ struct ParticleCurve {
 struct Burst {
     float time = 0.f;
     int count = 10;
-    int cycles = 1;         // 0 repeats for as long as the system emits
+    int cycles = 1;  // 0 repeats for as long as the system emits
     float repeatInterval = 0.01f;
     float probability = 1.f;
 };

@@ -32,8 +32,7 @@ Color SphericalHarmonicsL2::Evaluate(const Vector3& d) const {
 
 Color Cubemap::AverageColor() const {
     std::array<std::uint64_t, 6> key{};
-    for (std::size_t i = 0; i < 6; ++i)
-        key[i] = faces[i] ? (faces[i]->Id() << 32) ^ faces[i]->Version() : 0;
+    for (std::size_t i = 0; i < 6; ++i) key[i] = faces[i] ? (faces[i]->Id() << 32) ^ faces[i]->Version() : 0;
     if (_cached && key == _cacheKey) return _cachedColor;
     Color sum{0, 0, 0, 0};
     int n = 0;
@@ -110,4 +109,3 @@ FrameLighting RenderSettings::Resolve() {
 }
 
 }  // namespace Engine
-

@@ -19,7 +19,9 @@ class Texture;
 struct SphericalHarmonicsL2 {
     std::array<float, 27> coefficients{};
     float& operator()(int rgb, int coefficient) { return coefficients[std::size_t(rgb * 9 + coefficient)]; }
-    float operator()(int rgb, int coefficient) const { return coefficients[std::size_t(rgb * 9 + coefficient)]; }
+    float operator()(int rgb, int coefficient) const {
+        return coefficients[std::size_t(rgb * 9 + coefficient)];
+    }
     // Adds a colour that lights every direction equally.
     void AddAmbientLight(const Color& color);
     Color Evaluate(const Vector3& direction) const;

@@ -52,13 +52,16 @@ struct Frustum {
     }
 };
 
-int QueueOf(const Material* m) { return m ? m->RenderQueue() : 2000; }
+int QueueOf(const Material* m) {
+    return m ? m->RenderQueue() : 2000;
+}
 
 bool TakesDecals(const Material* m) {
     return m && QueueOf(m) <= kDecalReceiverMaxQueue && !Shader::IsTransparent(m->Shader());
 }
 
-bool RayTriangle(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, const Vector3& c, float& t) {
+bool RayTriangle(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, const Vector3& c,
+                 float& t) {
     Vector3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
     float det = glm::dot(e1, p);
     if (std::abs(det) < 1e-9f) return false;
@@ -115,13 +118,15 @@ std::optional<RenderHit> RenderSystem::RaycastReceivers(const Vector3& origin, c
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             auto& tris = mesh->GetTriangles(s);
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-                const Vector3 &a = mesh->vertices[tris[i]], &b = mesh->vertices[tris[i + 1]], &c = mesh->vertices[tris[i + 2]];
+                const Vector3 &a = mesh->vertices[tris[i]], &b = mesh->vertices[tris[i + 1]],
+                              &c = mesh->vertices[tris[i + 2]];
                 float t;
                 if (!RayTriangle(lo, ld, a, b, c, t)) continue;
                 Vector3 wp = Vector3(world * Vector4(lo + ld * t, 1.f));
                 float distance = glm::length(wp - origin);
                 if (distance > maxDistance || (best && distance >= best->distance)) continue;
-                Vector3 n = glm::normalize(glm::mat3(glm::inverseTranspose(glm::mat3(world))) * glm::cross(b - a, c - a));
+                Vector3 n = glm::normalize(glm::mat3(glm::inverseTranspose(glm::mat3(world))) *
+                                           glm::cross(b - a, c - a));
                 if (glm::dot(n, dir) > 0.f) n = -n;
                 best = RenderHit{wp, n, distance, r};
             }
@@ -148,9 +153,11 @@ RenderFrame RenderSystem::BuildFrame() const {
     fc.forward = camera->GetTransform().Forward();
     fc.clearColor = camera->backgroundColor;
     fc.clearWithSkybox = camera->clearFlags == CameraClearFlags::Skybox;
-    fc.clearColorBuffer = camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
+    fc.clearColorBuffer =
+        camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
     fc.clearDepth = camera->clearFlags != CameraClearFlags::Nothing;
-    if (fc.clearWithSkybox && frame.lighting.skybox) fc.clearColor = frame.lighting.skybox->GetColor("_HorizonColor");
+    if (fc.clearWithSkybox && frame.lighting.skybox)
+        fc.clearColor = frame.lighting.skybox->GetColor("_HorizonColor");
 
     const Frustum frustum(fc.projection * fc.view);
     std::unordered_map<const MeshRenderer*, std::uint8_t> marks;
@@ -172,8 +179,8 @@ RenderFrame RenderSystem::BuildFrame() const {
         for (int i = 0; i < count && i < int(materials.size()); ++i) {
             const Material* m = materials[std::size_t(i)].get();
             if (!m) continue;
-            frame.items.push_back({DrawKind::Mesh, mesh.get(), std::min(i, mesh->SubMeshCount() - 1), m, model,
-                                   QueueOf(m), TakesDecals(m) ? mark : std::uint8_t(0)});
+            frame.items.push_back({DrawKind::Mesh, mesh.get(), std::min(i, mesh->SubMeshCount() - 1), m,
+                                   model, QueueOf(m), TakesDecals(m) ? mark : std::uint8_t(0)});
         }
     }
     for (Decal* d : Decal::AllActive()) {
@@ -194,11 +201,12 @@ RenderFrame RenderSystem::BuildFrame() const {
             fwd = glm::normalize(fwd);
             Vector3 right = glm::cross(up, fwd);
             Vector3 s = t.LossyScale();
-            model = Matrix4(Vector4(right * s.x, 0), Vector4(up * s.y, 0), Vector4(fwd * s.z, 0), Vector4(hit->point, 1));
+            model = Matrix4(Vector4(right * s.x, 0), Vector4(up * s.y, 0), Vector4(fwd * s.z, 0),
+                            Vector4(hit->point, 1));
         }
         model = model * glm::scale(Matrix4(1.f), Vector3(d->size.x, 1.f, d->size.y));
-        frame.items.push_back(
-            {DrawKind::Decal, _decalQuad.get(), 0, d->material.get(), model, QueueOf(d->material.get()), target});
+        frame.items.push_back({DrawKind::Decal, _decalQuad.get(), 0, d->material.get(), model,
+                               QueueOf(d->material.get()), target});
     }
     const Vector3 right = camera->GetTransform().Right(), up = camera->GetTransform().Up();
     for (ParticleSystem* ps : ParticleSystem::AllActive()) {

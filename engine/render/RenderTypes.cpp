@@ -47,7 +47,9 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     }
 }
 
-std::shared_ptr<Texture> TextureForMaterial(const std::string& path) { return Resources::Load<Texture>(path); }
+std::shared_ptr<Texture> TextureForMaterial(const std::string& path) {
+    return Resources::Load<Texture>(path);
+}
 
 void ReadMinMax(FieldReader& r, std::string_view name, MinMaxCurve& out) {
     const nlohmann::json* v = r.Raw(name);
@@ -83,13 +85,15 @@ template <class T, class ReadOne>
 bool ReadKeys(FieldReader& r, std::string_view name, std::vector<std::pair<float, T>>& out, ReadOne readOne) {
     const nlohmann::json* v = r.Raw(name);
     if (!v) return false;
-    if (!v->is_array()) r.Fail(name, "expected a list of [time, value] keys, got " + FieldReader::Describe(*v));
+    if (!v->is_array())
+        r.Fail(name, "expected a list of [time, value] keys, got " + FieldReader::Describe(*v));
     out.clear();
     float last = -1e30f;
     for (std::size_t i = 0; i < v->size(); ++i) {
         const auto& k = (*v)[i];
         if (!k.is_array() || k.size() != 2 || !k[0].is_number())
-            r.Fail(name, "key " + std::to_string(i) + " must be [time, value], got " + FieldReader::Describe(k));
+            r.Fail(name,
+                   "key " + std::to_string(i) + " must be [time, value], got " + FieldReader::Describe(k));
         float t = k[0].get<float>();
         if (t < last) r.Fail(name, "key " + std::to_string(i) + " goes back in time");
         last = t;
@@ -129,13 +133,16 @@ void ReadParticleSystem(ParticleSystem& ps, FieldReader& r) {
             r.ReadValue(*shape, ps.shape, path);
         }
     }
-    if (ReadKeys<Color>(r, "colorOverLifetime", ps.colorOverLifetime.color.keys,
-                        [&](const nlohmann::json& v, std::size_t) { return ReadColorValue(r, "colorOverLifetime", v); }))
+    if (ReadKeys<Color>(
+            r, "colorOverLifetime", ps.colorOverLifetime.color.keys,
+            [&](const nlohmann::json& v, std::size_t) { return ReadColorValue(r, "colorOverLifetime", v); }))
         ps.colorOverLifetime.enabled = true;
-    if (ReadKeys<float>(r, "sizeOverLifetime", ps.sizeOverLifetime.size.keys, [&](const nlohmann::json& v, std::size_t i) {
-            if (!v.is_number()) r.Fail("sizeOverLifetime", "key " + std::to_string(i) + " needs a number");
-            return v.get<float>();
-        }))
+    if (ReadKeys<float>(r, "sizeOverLifetime", ps.sizeOverLifetime.size.keys,
+                        [&](const nlohmann::json& v, std::size_t i) {
+                            if (!v.is_number())
+                                r.Fail("sizeOverLifetime", "key " + std::to_string(i) + " needs a number");
+                            return v.get<float>();
+                        }))
         ps.sizeOverLifetime.enabled = true;
     r.Read("material", ps.material);
     r.Read("drawnByUI", ps.drawnByUI);
@@ -146,19 +153,22 @@ void ReadController(AnimatorController& c, FieldReader& r) {
     r.Read("transitions", c.transitions);
     r.Read("default", c.defaultClip);
     if (const nlohmann::json* p = r.Raw("parameters")) {
-        if (!p->is_object()) r.Fail("parameters", "expected {\"name\": integer, ...}, got " + FieldReader::Describe(*p));
+        if (!p->is_object())
+            r.Fail("parameters", "expected {\"name\": integer, ...}, got " + FieldReader::Describe(*p));
         for (auto& [name, value] : p->items()) {
             if (!value.is_number_integer()) r.Fail("parameters", "'" + name + "' needs an integer");
             c.integers[name] = value.get<int>();
         }
     }
     for (auto& t : c.transitions)
-        if (!c.FindClip(t.clip)) r.Fail("transitions", "names the clip '" + t.clip + "', which is not among the clips");
+        if (!c.FindClip(t.clip))
+            r.Fail("transitions", "names the clip '" + t.clip + "', which is not among the clips");
     if (!c.defaultClip.empty() && !c.FindClip(c.defaultClip))
         r.Fail("default", "names the clip '" + c.defaultClip + "', which is not among the clips");
     for (auto& clip : c.clips)
         if (!clip.next.empty() && !c.FindClip(clip.next))
-            r.Fail("clips", "clip '" + clip.name + "' goes on to '" + clip.next + "', which is not among the clips");
+            r.Fail("clips",
+                   "clip '" + clip.name + "' goes on to '" + clip.next + "', which is not among the clips");
 }
 
 void RegisterStructsAndEnums() {
@@ -192,13 +202,14 @@ void RegisterStructsAndEnums() {
         r.Read("interval", b.repeatInterval);
         r.Read("probability", b.probability);
     });
-    FieldReader::RegisterStruct<ParticleSystem::ShapeModule>([](ParticleSystem::ShapeModule& s, FieldReader& r) {
-        r.Read("type", s.shapeType);
-        r.Read("angle", s.angle);
-        r.Read("radius", s.radius);
-        r.Read("boxSize", s.boxSize);
-        r.Read("enabled", s.enabled);
-    });
+    FieldReader::RegisterStruct<ParticleSystem::ShapeModule>(
+        [](ParticleSystem::ShapeModule& s, FieldReader& r) {
+            r.Read("type", s.shapeType);
+            r.Read("angle", s.angle);
+            r.Read("radius", s.radius);
+            r.Read("boxSize", s.boxSize);
+            r.Read("enabled", s.enabled);
+        });
     FieldReader::RegisterStruct<AnimationTrack>([](AnimationTrack& t, FieldReader& r) {
         r.Read("path", t.path);
         r.Read("property", t.property);
@@ -222,8 +233,9 @@ void RegisterStructsAndEnums() {
     FieldReader::RegisterStruct<AnimatorCondition>([](AnimatorCondition& c, FieldReader& r) {
         // {"int": "Finger", "equals": 2} or {"int": "Finger", "greater": 1}, ...
         r.Read("int", c.parameter);
-        for (auto [key, mode] : {std::pair{"equals", ConditionMode::Equals}, std::pair{"notEqual", ConditionMode::NotEqual},
-                                 std::pair{"greater", ConditionMode::Greater}, std::pair{"less", ConditionMode::Less}})
+        for (auto [key, mode] :
+             {std::pair{"equals", ConditionMode::Equals}, std::pair{"notEqual", ConditionMode::NotEqual},
+              std::pair{"greater", ConditionMode::Greater}, std::pair{"less", ConditionMode::Less}})
             if (r.Read(key, c.value)) c.mode = mode;
         if (c.parameter.empty()) r.Fail("int", "a condition needs the integer parameter it tests");
     });
@@ -291,8 +303,8 @@ void RegisterLoaders() {
         r.Read("pivot", pivot);
         r.Read("border", border);
         r.Read("pixelsPerUnit", ppu);
-        if (rect.z <= 0.f || rect.w <= 0.f || rect.x < 0.f || rect.y < 0.f || rect.x + rect.z > float(texture->Width()) ||
-            rect.y + rect.w > float(texture->Height()))
+        if (rect.z <= 0.f || rect.w <= 0.f || rect.x < 0.f || rect.y < 0.f ||
+            rect.x + rect.z > float(texture->Width()) || rect.y + rect.w > float(texture->Height()))
             r.Fail("rect", "lies outside the texture");
         WarnUnreadFields(r, {"type"});
         auto sprite = std::make_shared<Sprite>(texture, rect, pivot, ppu, border);
@@ -376,6 +388,8 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
     if (registries.insert(&registry).second) RegisterComponents(registry);
 }
 
-void RegisterRenderTypes() { RegisterRenderTypes(ComponentRegistry::Default()); }
+void RegisterRenderTypes() {
+    RegisterRenderTypes(ComponentRegistry::Default());
+}
 
 }  // namespace Engine

@@ -13,15 +13,21 @@ std::vector<std::uint64_t> g_releasedTextures;
 std::vector<std::uint64_t> g_releasedMeshes;
 }  // namespace
 
-std::uint64_t GpuResources::NextId() { return ++g_nextId; }
+std::uint64_t GpuResources::NextId() {
+    return ++g_nextId;
+}
 void GpuResources::ReleaseTexture(std::uint64_t id) {
     if (g_trackers > 0) g_releasedTextures.push_back(id);
 }
 void GpuResources::ReleaseMesh(std::uint64_t id) {
     if (g_trackers > 0) g_releasedMeshes.push_back(id);
 }
-std::vector<std::uint64_t> GpuResources::TakeReleasedTextures() { return std::exchange(g_releasedTextures, {}); }
-std::vector<std::uint64_t> GpuResources::TakeReleasedMeshes() { return std::exchange(g_releasedMeshes, {}); }
+std::vector<std::uint64_t> GpuResources::TakeReleasedTextures() {
+    return std::exchange(g_releasedTextures, {});
+}
+std::vector<std::uint64_t> GpuResources::TakeReleasedMeshes() {
+    return std::exchange(g_releasedMeshes, {});
+}
 void GpuResources::SetTracking(bool enabled) {
     g_trackers += enabled ? 1 : -1;
     if (g_trackers <= 0) {
@@ -31,8 +37,12 @@ void GpuResources::SetTracking(bool enabled) {
     }
 }
 
-Renderer* Renderer::Current() { return g_current; }
-void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
+Renderer* Renderer::Current() {
+    return g_current;
+}
+void Renderer::SetCurrent(Renderer* renderer) {
+    g_current = renderer;
+}
 
 void Renderer::SubmitUI(const std::vector<UIDrawBatch>& batches) {
     _ui.insert(_ui.end(), batches.begin(), batches.end());
@@ -42,12 +52,15 @@ void Renderer::SubmitUI(std::vector<UIDrawBatch>&& batches) {
     if (_ui.empty()) {
         _ui = std::move(batches);
     } else {
-        _ui.insert(_ui.end(), std::make_move_iterator(batches.begin()), std::make_move_iterator(batches.end()));
+        _ui.insert(_ui.end(), std::make_move_iterator(batches.begin()),
+                   std::make_move_iterator(batches.end()));
     }
     batches.clear();
 }
 
-std::vector<UIDrawBatch> Renderer::TakeUI() { return std::exchange(_ui, {}); }
+std::vector<UIDrawBatch> Renderer::TakeUI() {
+    return std::exchange(_ui, {});
+}
 
 void UIDrawBatch::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color) {
     AddQuad({min, uvMin, color}, {{max.x, min.y}, {uvMax.x, uvMin.y}, color}, {max, uvMax, color},

@@ -53,7 +53,7 @@ struct FrameLighting {
     float fogStart = 0.f;
     float fogEnd = 300.f;
 
-    const Material* skybox = nullptr;  // sky drawn behind everything when the camera clears with it
+    const Material* skybox = nullptr;        // sky drawn behind everything when the camera clears with it
     Color reflectionColor = Color::Black();  // flat environment reflection (custom mode)
     bool reflectionFromSky = true;
     float reflectionIntensity = 1.f;
@@ -115,7 +115,7 @@ public:
     virtual ~Renderer() = default;
 
     virtual std::string_view Name() const = 0;
-    virtual int Width() const = 0;   // drawable pixels
+    virtual int Width() const = 0;  // drawable pixels
     virtual int Height() const = 0;
     virtual void Resize(int width, int height) = 0;
 

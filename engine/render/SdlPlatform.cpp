@@ -45,9 +45,11 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (_settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        _sdl->window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(1, _settings.width), std::max(1, _settings.height), flags);
+        Uint32 flags =
+            SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (_settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        _sdl->window =
+            SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, _settings.width), std::max(1, _settings.height), flags);
         if (!_sdl->window) return false;
         _sdl->context = SDL_GL_CreateContext(_sdl->window);
         if (_sdl->context) return true;
@@ -66,7 +68,8 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     ApplyVSync(Application::VSyncCount());
     SDL_Window* w = _sdl->window;
     try {
-        _renderer = std::make_unique<GlesRenderer>(_width, _height, [w] { SDL_GL_SwapWindow(w); }, _offscreen);
+        _renderer = std::make_unique<GlesRenderer>(
+            _width, _height, [w] { SDL_GL_SwapWindow(w); }, _offscreen);
     } catch (...) {
         SDL_GL_DeleteContext(_sdl->context);
         SDL_DestroyWindow(_sdl->window);
@@ -87,7 +90,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Window* Window::Current() { return g_window; }
+Window* Window::Current() {
+    return g_window;
+}
 
 std::string Window::VideoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
@@ -101,7 +106,9 @@ void Window::ApplyVSync(int count) {
     if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
 }
 
-void Window::OnInput() { _frameStart = std::chrono::steady_clock::now(); }
+void Window::OnInput() {
+    _frameStart = std::chrono::steady_clock::now();
+}
 
 void Window::OnRender() {
     ApplyVSync(Application::VSyncCount());
@@ -144,7 +151,9 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: Application::Quit(); break;  // the loop raises Quitting as it ends
+            case SDL_APP_TERMINATING:
+                Application::Quit();
+                break;  // the loop raises Quitting as it ends
             case SDL_APP_WILLENTERBACKGROUND:
                 _minimised = true;
                 SetPaused(true);
@@ -156,10 +165,18 @@ void Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: HandleResize(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        HandleResize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        _minimised = true;
+                        SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN: _minimised = false; SetPaused(_focusLost); break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        _minimised = false;
+                        SetPaused(_focusLost);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         _focusLost = true;
                         Application::RaiseFocus(false);
@@ -170,7 +187,8 @@ void Window::PollEvents() {
                         Application::RaiseFocus(true);
                         SetPaused(_minimised);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -201,17 +219,20 @@ void Window::PollEvents() {
             case SDL_FINGERMOTION: {
                 auto it = _touches.find(std::int64_t(e.tfinger.fingerId));
                 if (it != _touches.end())
-                    Input::PushMove(it->second, {e.tfinger.x * float(_width), (1.f - e.tfinger.y) * float(_height)});
+                    Input::PushMove(it->second,
+                                    {e.tfinger.x * float(_width), (1.f - e.tfinger.y) * float(_height)});
                 break;
             }
             case SDL_FINGERUP: {
                 auto it = _touches.find(std::int64_t(e.tfinger.fingerId));
                 if (it == _touches.end()) break;
-                Input::PushUp(it->second, {e.tfinger.x * float(_width), (1.f - e.tfinger.y) * float(_height)});
+                Input::PushUp(it->second,
+                              {e.tfinger.x * float(_width), (1.f - e.tfinger.y) * float(_height)});
                 _touches.erase(it);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -59,8 +59,8 @@ std::string_view Shader::KindName(ShaderKind kind) {
 }
 
 bool Shader::IsTransparent(ShaderKind kind) {
-    return kind == ShaderKind::Transparent || kind == ShaderKind::UnlitTransparent || kind == ShaderKind::Particle ||
-           kind == ShaderKind::ParticleAdditive;
+    return kind == ShaderKind::Transparent || kind == ShaderKind::UnlitTransparent ||
+           kind == ShaderKind::Particle || kind == ShaderKind::ParticleAdditive;
 }
 
 int Shader::DefaultRenderQueue(ShaderKind kind) {

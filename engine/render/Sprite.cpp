@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Vector4 rect, Vector2 pivot, float pixelsPerUnit, Vector4 border)
+Sprite::Sprite(std::shared_ptr<Texture> texture, Vector4 rect, Vector2 pivot, float pixelsPerUnit,
+               Vector4 border)
     : _texture(std::move(texture)),
       _rect(rect),
       _pivot(pivot),

@@ -14,8 +14,8 @@ class Texture;
 class Sprite {
 public:
     Sprite() : Sprite(nullptr, Vector4(0.f)) {}
-    Sprite(std::shared_ptr<Texture> texture, Vector4 rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
-           Vector4 border = Vector4(0.f));
+    Sprite(std::shared_ptr<Texture> texture, Vector4 rect, Vector2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.f, Vector4 border = Vector4(0.f));
     // The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);
 

@@ -16,7 +16,9 @@ Texture::Texture(const Image& image) : Texture(image.width, image.height, Textur
     if (!image.Empty()) _pixels = image.pixels;
 }
 
-Texture::~Texture() { GpuResources::ReleaseTexture(_id); }
+Texture::~Texture() {
+    GpuResources::ReleaseTexture(_id);
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     auto texture = std::make_shared<Texture>(Image::LoadPng(path));

@@ -49,11 +49,20 @@ public:
     std::uint32_t Version() const { return _version; }
 
     FilterMode Filter() const { return _filter; }
-    void SetFilter(FilterMode mode) { _filter = mode; ++_version; }
+    void SetFilter(FilterMode mode) {
+        _filter = mode;
+        ++_version;
+    }
     TextureWrapMode WrapMode() const { return _wrap; }
-    void SetWrapMode(TextureWrapMode mode) { _wrap = mode; ++_version; }
+    void SetWrapMode(TextureWrapMode mode) {
+        _wrap = mode;
+        ++_version;
+    }
     bool MipMaps() const { return _mipMaps; }
-    void SetMipMaps(bool value) { _mipMaps = value; ++_version; }
+    void SetMipMaps(bool value) {
+        _mipMaps = value;
+        ++_version;
+    }
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

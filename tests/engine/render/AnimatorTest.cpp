@@ -66,9 +66,11 @@ TEST_F(AnimatorTest, PlaysTheDefaultClipAndCrossFadesOnATrigger) {
     animator->Advance(0.f);
     EXPECT_EQ(animator->CurrentClip(), "Start");
     EXPECT_FALSE(animator->GetTrigger(Animator::StringToHash("Start"))) << "the transition consumed it";
-    EXPECT_NEAR(hand->GetTransform().LocalPosition().y, 0.1f, 0.01f) << "the fade starts from the pose it had";
+    EXPECT_NEAR(hand->GetTransform().LocalPosition().y, 0.1f, 0.01f)
+        << "the fade starts from the pose it had";
     Run(0.6f);
-    EXPECT_NEAR(hand->GetTransform().LocalPosition().y, 1.f, 1e-4f) << "a clip that does not loop holds its end";
+    EXPECT_NEAR(hand->GetTransform().LocalPosition().y, 1.f, 1e-4f)
+        << "a clip that does not loop holds its end";
 }
 
 TEST_F(AnimatorTest, HurtPicksTheClipOfTheFingerParameterAndReturnsToIdle) {
@@ -114,14 +116,16 @@ TEST(AnimatorDataTest, ControllerErrorsNameTheFileObjectAndField) {
          "names the clip 'B'"},
         {R"({"type": "Animator", "clips": [{"name": "A", "tracks": [{"property": "localScale", "keys": [[1, [1, 1, 1]], [0.5, [0, 0, 0]]]}]}]})",
          "goes back in time"},
-        {R"({"type": "Animator", "clips": [{"name": "A", "tracks": [{"property": "colour", "keys": []}]}]})", "colour"},
+        {R"({"type": "Animator", "clips": [{"name": "A", "tracks": [{"property": "colour", "keys": []}]}]})",
+         "colour"},
         {R"({"type": "Animator", "clips": [{"name": "A", "tracks": [{"property": "active", "keys": [[0, [1, 2, 3]]]}]}]})",
          "needs true, false or a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.component);
-        auto json = nlohmann::json::parse(std::string(R"({"objects": [{"id": "h", "name": "Hand", "components": [)") +
-                                          c.component + "]}]}");
+        auto json =
+            nlohmann::json::parse(std::string(R"({"objects": [{"id": "h", "name": "Hand", "components": [)") +
+                                  c.component + "]}]}");
         Scene scene;
         LogCapture log;
         try {

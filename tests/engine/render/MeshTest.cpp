@@ -10,7 +10,7 @@ namespace {
 struct PrimitiveCase {
     const char* name;
     Vector3 min, max;
-    bool closed;    // every face must point away from the centre
+    bool closed;     // every face must point away from the centre
     Vector3 facing;  // for open shapes: where every face points
 };
 
@@ -40,7 +40,8 @@ TEST(MeshTest, PrimitivesHaveDesignerSizesOutwardFacesAndMatchingNormals) {
         const auto& tris = mesh->GetTriangles(0);
         int wrong = 0, normalsOff = 0;
         for (std::size_t i = 0; i < tris.size(); i += 3) {
-            Vector3 a = mesh->vertices[tris[i]], bb = mesh->vertices[tris[i + 1]], cc = mesh->vertices[tris[i + 2]];
+            Vector3 a = mesh->vertices[tris[i]], bb = mesh->vertices[tris[i + 1]],
+                    cc = mesh->vertices[tris[i + 2]];
             Vector3 n = glm::cross(bb - a, cc - a);
             Vector3 out = c.closed ? (a + bb + cc) / 3.f - b.Center() : c.facing;
             if (glm::dot(n, out) <= 0.f) ++wrong;

@@ -52,10 +52,12 @@ TEST(ObjLoaderTest, DamagedFilesNameTheFileAndTheLine) {
     };
     const Case cases[] = {
         {"v 0 0 0\nv 1 0 zero\n", "meshes/bad.obj:2: z 'zero' is not a number"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "meshes/bad.obj:4: vertex index 4 is out of range (3 defined so far)"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",
+         "meshes/bad.obj:4: vertex index 4 is out of range (3 defined so far)"},
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", "meshes/bad.obj:3: a face needs at least three vertices"},
         {"v 0 0 0\n\nv 1 0\n", "meshes/bad.obj:3: a vertex needs three coordinates"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/9 2 3\n", "meshes/bad.obj:4: texture coordinate index 9 is out of range"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/9 2 3\n",
+         "meshes/bad.obj:4: texture coordinate index 9 is out of range"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 0 3\n", "meshes/bad.obj:4: vertex index '0' is not valid"},
         {"PK\x03\x04 binary\n", "meshes/bad.obj:1: unknown statement"},
         {"v 0 0 0\n", "meshes/bad.obj:1: the file has no faces"},

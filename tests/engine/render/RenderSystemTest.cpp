@@ -84,9 +84,9 @@ TEST_F(RenderSystemTest, ProjectedDecalsLieOnTheFirstReceiverBelowThem) {
         d.projectionDistance = 5.f;
         return d;
     };
-    decal({0.2f, 3.f, 0.1f});   // above the finger's top
-    decal({3.f, 3.f, 0.f});     // above the excluded plate: on the table under it
-    decal({30.f, 3.f, 0.f});    // above nothing
+    decal({0.2f, 3.f, 0.1f});  // above the finger's top
+    decal({3.f, 3.f, 0.f});    // above the excluded plate: on the table under it
+    decal({30.f, 3.f, 0.f});   // above nothing
     auto& flat = decal({-2.f, 0.001f, 0.f});
     flat.projectionDistance = 0.f;  // laid where it stands
 
@@ -145,7 +145,8 @@ TEST_F(RenderSystemTest, ScreenPointsAndRaysAgree) {
     Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     Vector3 toPoint = glm::normalize(world - ray.origin);
     EXPECT_GT(glm::dot(toPoint, ray.direction), 0.99999f);
-    Vector3 centre = camera->WorldToScreenPoint(camera->GetTransform().Position() + camera->GetTransform().Forward() * 3.f);
+    Vector3 centre = camera->WorldToScreenPoint(camera->GetTransform().Position() +
+                                                camera->GetTransform().Forward() * 3.f);
     EXPECT_NEAR(centre.x, 135.f, 1e-3f);
     EXPECT_NEAR(centre.y, 240.f, 1e-3f);
     EXPECT_NEAR(centre.z, 3.f, 1e-4f);

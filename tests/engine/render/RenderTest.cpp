@@ -92,7 +92,8 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     RenderSettings::fogStartDistance = 8.f;
     RenderSettings::fogEndDistance = 24.f;
 
-    auto add = [&](const char* name, PrimitiveType type, Vector3 pos, Vector3 scale, std::shared_ptr<Material> m) -> MeshRenderer& {
+    auto add = [&](const char* name, PrimitiveType type, Vector3 pos, Vector3 scale,
+                   std::shared_ptr<Material> m) -> MeshRenderer& {
         auto& o = scene.CreateGameObject(name);
         o.GetTransform().SetPosition(pos);
         o.GetTransform().SetLocalScale(scale);
@@ -104,10 +105,12 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     add("Table", PrimitiveType::Box, {0, -0.25f, 2}, {8, 0.5f, 14}, Lit({0.55f, 0.35f, 0.2f, 1.f}));
     add("Sphere", PrimitiveType::Sphere, {-1.5f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, Lit({0.85f, 0.1f, 0.1f, 1.f}));
     add("Box", PrimitiveType::Box, {1.5f, 0.5f, 0}, {1, 1, 1}, Lit({0.1f, 0.2f, 0.85f, 1.f}));
-    add("Cylinder", PrimitiveType::Cylinder, {0, 0.5f, 2.5f}, {0.8f, 0.5f, 0.8f}, Lit({0.1f, 0.7f, 0.2f, 1.f}));
+    add("Cylinder", PrimitiveType::Cylinder, {0, 0.5f, 2.5f}, {0.8f, 0.5f, 0.8f},
+        Lit({0.1f, 0.7f, 0.2f, 1.f}));
     add("Far", PrimitiveType::Box, {0, 0.5f, 8.5f}, {1.5f, 1, 1}, Lit({0.85f, 0.1f, 0.1f, 1.f}));
     // A plate that decals must not draw on (moved past the decal queue, as ExcludeFromGDecal does).
-    auto& plate = add("Plate", PrimitiveType::Box, {1.0f, 0.0f, -1.3f}, {1.2f, 0.002f, 1.2f}, Lit({0.9f, 0.9f, 0.9f, 1.f}));
+    auto& plate = add("Plate", PrimitiveType::Box, {1.0f, 0.0f, -1.3f}, {1.2f, 0.002f, 1.2f},
+                      Lit({0.9f, 0.9f, 0.9f, 1.f}));
     plate.GetMaterial()->SetRenderQueue(2101);
 
     auto mark = std::make_shared<Material>(ShaderKind::UnlitTransparent);
@@ -163,9 +166,10 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     auto onTable = At(img, cam, {-0.1f, 0.001f, -1.3f}), onPlate = At(img, cam, {1.2f, 0.001f, -1.3f});
     auto particles = At(img, cam, {-1.4f, 2.4f, 1.5f}, 1);
     auto aimOnSphere = At(img, cam, {-1.5f, 1.2f, 0.f}, 1), aimBeside = At(img, cam, {-1.2f, 1.2f, 0.3f}, 1);
-    SCOPED_TRACE("red " + Describe(red) + " blue " + Describe(blue) + " green " + Describe(green) + " table " +
-                 Describe(table) + " far " + Describe(far) + " sky " + Describe(skyTop) + " decal " +
-                 Describe(onTable) + " plate " + Describe(onPlate) + " particles " + Describe(particles));
+    SCOPED_TRACE("red " + Describe(red) + " blue " + Describe(blue) + " green " + Describe(green) +
+                 " table " + Describe(table) + " far " + Describe(far) + " sky " + Describe(skyTop) +
+                 " decal " + Describe(onTable) + " plate " + Describe(onPlate) + " particles " +
+                 Describe(particles));
     EXPECT_GT(red.r, 0.45f);
     EXPECT_GT(red.r, red.g * 2.5f);
     EXPECT_GT(blue.b, blue.r * 2.f);
@@ -231,7 +235,8 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     SCOPED_TRACE("under " + Describe(under) + " panel " + Describe(over));
     EXPECT_LT(over.r, under.r * 0.6f) << "the panel darkens the scene";
     EXPECT_GT(over.r, 0.05f) << "and the scene shows through it";
-    Color iconColor = ref({-380, 600}, {60, 60}), filled = ref({-100, 600}, {120, 30}), empty = ref({300, 600}, {120, 30});
+    Color iconColor = ref({-380, 600}, {60, 60}), filled = ref({-100, 600}, {120, 30}),
+          empty = ref({300, 600}, {120, 30});
     EXPECT_GT(iconColor.r, 0.9f);
     EXPECT_GT(iconColor.g, 0.7f);
     EXPECT_GT(filled.g, 0.75f);

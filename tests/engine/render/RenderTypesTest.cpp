@@ -40,7 +40,8 @@ protected:
         Image(40, 20, {1, 1, 1, 1}).SavePng((root / "sprites/panel.png").string());
         Write("sprites/panel.sprite.json", R"({"border": [4, 4, 4, 4], "pixelsPerUnit": 50})");
         Write("textures/broken.png", "not a png");
-        Write("materials/Red.json", R"({"shader": "lit", "texture": {"asset": "textures/red.png"}, "textureScale": [2, 2]})");
+        Write("materials/Red.json",
+              R"({"shader": "lit", "texture": {"asset": "textures/red.png"}, "textureScale": [2, 2]})");
         Write("materials/Broken.json", R"({"shader": "lit", "texture": {"asset": "textures/broken.png"}})");
         Write("meshes/tri.obj", "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n");
         Write("meshes/bad.obj", "v 0 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -52,7 +53,8 @@ protected:
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
     GameObject& Build(const std::string& components) {
-        auto json = nlohmann::json::parse(R"({"objects": [{"id": "o", "name": "Prop", "components": [)" + components + "]}]}");
+        auto json = nlohmann::json::parse(R"({"objects": [{"id": "o", "name": "Prop", "components": [)" +
+                                          components + "]}]}");
         prefab = Prefab::Parse(json, "templates/Prop.json");
         return scene.Instantiate(*prefab);
     }
@@ -124,18 +126,24 @@ TEST_F(RenderTypesTest, BrokenDataNamesTheFileTheObjectAndTheField) {
         std::vector<const char*> expected;
     };
     const Case cases[] = {
-        {R"({"type": "MeshRenderer", "mesh": "torus"})", {"templates/Prop.json", "Prop", "mesh", "'torus' is no primitive"}},
-        {R"({"type": "MeshRenderer", "mesh": {"asset": "meshes/bad.obj"}})", {"Prop", "mesh", "meshes/bad.obj", ":3:", "out of range"}},
-        {R"({"type": "MeshRenderer", "materials": [{"asset": "materials/Missing.json"}]})", {"Prop", "materials", "Missing.json"}},
-        {R"({"type": "MeshRenderer", "materials": [{"asset": "materials/Broken.json"}]})", {"Prop", "Broken.json", "textures/broken.png"}},
+        {R"({"type": "MeshRenderer", "mesh": "torus"})",
+         {"templates/Prop.json", "Prop", "mesh", "'torus' is no primitive"}},
+        {R"({"type": "MeshRenderer", "mesh": {"asset": "meshes/bad.obj"}})",
+         {"Prop", "mesh", "meshes/bad.obj", ":3:", "out of range"}},
+        {R"({"type": "MeshRenderer", "materials": [{"asset": "materials/Missing.json"}]})",
+         {"Prop", "materials", "Missing.json"}},
+        {R"({"type": "MeshRenderer", "materials": [{"asset": "materials/Broken.json"}]})",
+         {"Prop", "Broken.json", "textures/broken.png"}},
         {R"({"type": "ParticleSystem", "startLifetime": "long"})", {"Prop", "startLifetime", "[min, max]"}},
         {R"({"type": "ParticleSystem", "shape": "torus"})", {"Prop", "shape", "torus"}},
-        {R"({"type": "ParticleSystem", "sizeOverLifetime": [[0, 1], [0.5]]})", {"Prop", "sizeOverLifetime", "key 1"}},
+        {R"({"type": "ParticleSystem", "sizeOverLifetime": [[0, 1], [0.5]]})",
+         {"Prop", "sizeOverLifetime", "key 1"}},
         {R"({"type": "Camera", "clearFlags": "Sky"})", {"Prop", "clearFlags", "Sky"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.components);
         std::string what = BuildError(c.components);
-        for (const char* part : c.expected) EXPECT_NE(what.find(part), std::string::npos) << what << " lacks " << part;
+        for (const char* part : c.expected)
+            EXPECT_NE(what.find(part), std::string::npos) << what << " lacks " << part;
     }
 }
