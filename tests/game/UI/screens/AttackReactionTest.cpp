@@ -94,14 +94,15 @@ TEST_F(AttackReactionTest, AReactionTakenBackMidwayStopsAndIsNotReturnedTwice) {
 }
 
 TEST_F(ScreenFixture, AnEmptyPictureListShowsNothingAndSaysWhichListIsEmpty) {
-    Load({}, json::array({{{"id", "spawner"},
-                           {"rect", json::object()},
-                           {"components",
-                            json::array({{{"type", "AttackReactionSpawner"},
-                                          {"_hitSprites", json::array({{{"asset", "ui/sprites/hit_nice.png"}}})},
-                                          {"_missSprites", json::array()},
-                                          {"_startTransform", {{"ref", "spawner"}}},
-                                          {"_endTransform", {{"ref", "spawner"}}}}})}}}));
+    Load({},
+         json::array({{{"id", "spawner"},
+                       {"rect", json::object()},
+                       {"components",
+                        json::array({{{"type", "AttackReactionSpawner"},
+                                      {"_hitSprites", json::array({{{"asset", "ui/sprites/hit_nice.png"}}})},
+                                      {"_missSprites", json::array()},
+                                      {"_startTransform", {{"ref", "spawner"}}},
+                                      {"_endTransform", {{"ref", "spawner"}}}}})}}}));
     auto& pool = context->GetContainer().Resolve<AttackReactionPool>();
     Engine::LogCapture log;
     bus->Fire<Gameplay::Signals::Miss>();
