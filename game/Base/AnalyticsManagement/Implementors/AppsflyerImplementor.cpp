@@ -1,6 +1,5 @@
 #include "Base/AnalyticsManagement/Implementors/AppsflyerImplementor.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,6 +10,7 @@
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "services/Attribution.h"
+#include "services/CultureNumberFormat.h"
 
 namespace AnalyticsManagement::Implementors {
 
@@ -63,18 +63,11 @@ Engine::Task<> AppsflyerImplementor::Initialize() {
 }
 
 double AppsflyerImplementor::ParseRevenue(std::string_view text) {
-    std::string normal(text);
-    if (const auto comma = normal.find(',');
-        comma != std::string::npos && normal.find('.') == std::string::npos)
-        normal[comma] = '.';
-    double value = 0.0;
-    const char* begin = normal.data();
-    const char* end = begin + normal.size();
-    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (normal.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    const std::optional<double> value = Engine::CultureNumberFormat::Parse(text);
+    if (!value || !std::isfinite(*value))
         throw std::invalid_argument("Advertisement revenue value \"" + std::string(text) +
                                     "\" is not a number");
-    return value;
+    return *value;
 }
 
 void AppsflyerImplementor::SendAdRevenue(Engine::AttributeMap& data) {

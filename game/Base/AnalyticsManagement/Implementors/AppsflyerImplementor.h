@@ -42,8 +42,7 @@ public:
 
     AnalyticsMarker* Marker() const { return _analyticsMarker.Get(); }
 
-    // The record's "value" as the ad modules write it: a number in general format with the current
-    // culture's decimal separator, which is "." or ","; that format never groups digits.
+    // The record's "value", read by the current culture's rules as the ad modules wrote it.
     static double ParseRevenue(std::string_view text);
 
 private:

@@ -38,6 +38,12 @@ protected:
         settings->appsflyerAppId = "com.example.game";
         settings->appmetricaApiKey = "api-key";
         Engine::AppAnalytics::SetService(appAnalytics);
+        SetCulture("en", "US");
+    }
+    static void SetCulture(std::string language, std::string country) {
+        Engine::Application::SetDefaultLocaleProvider([=] {
+            return std::optional<Engine::LocaleInfo>(Engine::LocaleInfo{language, country});
+        });
     }
 
     std::shared_ptr<AnalyticsManagement::AnalyticsSettings> settings =
@@ -92,6 +98,7 @@ TEST_F(AnalyticsAdaptersTest, AdRevenuePassesTheEightRemainingEntriesInRecordOrd
     Engine::Attribution::SetService(attribution);
     AppsflyerImplementor adapter(settings);  // never started: sending does not need it
 
+    SetCulture("de", "DE");  // the record was written with a decimal comma
     Engine::AttributeMap record = RevenueRecord("0,0125");
     const std::string whole = record.ToJson();
     adapter.SendAdRevenue(record);
@@ -130,10 +137,13 @@ TEST_F(AnalyticsAdaptersTest, ABrokenRevenueRecordIsAnErrorWithNothingLoggedOrRe
     }
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(attribution->revenues.empty());
-    for (const auto& [text, value] : {std::pair{"0.0125", 0.0125}, {"1,5E-05", 1.5e-05}, {"-2", -2.0}}) {
-        SCOPED_TRACE(text);
-        EXPECT_DOUBLE_EQ(AppsflyerImplementor::ParseRevenue(text), value);
-    }
+    SetCulture("de", "DE");
+    EXPECT_DOUBLE_EQ(AppsflyerImplementor::ParseRevenue("1,5E-05"), 1.5e-05);
+    EXPECT_THROW(AppsflyerImplementor::ParseRevenue("0.5"), std::invalid_argument)
+        << "not this culture's separator";
+    SetCulture("en", "US");
+    EXPECT_DOUBLE_EQ(AppsflyerImplementor::ParseRevenue("-2"), -2.0);
+    EXPECT_THROW(AppsflyerImplementor::ParseRevenue("inf"), std::invalid_argument);
 }
 
 TEST_F(AnalyticsAdaptersTest, TheManagerGivesEveryRevenueAdapterItsOwnCopyAndEventsOnlyToAppAnalytics) {

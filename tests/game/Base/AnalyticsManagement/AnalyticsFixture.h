@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/DeviceInfoProvider.h"
+#include "RecordingServices.h"
 #include "core/Application.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
@@ -17,76 +18,7 @@
 #include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"
 #include "services/Attribution.h"
-#include "services/IAppAnalyticsService.h"
-#include "services/IAttributionService.h"
 #include "tasks/TaskScheduler.h"
-
-// Records what reaches the app-analytics service, in one call list so orders can be checked.
-class RecordingAppAnalytics final : public Engine::IAppAnalyticsService {
-public:
-    struct Event {
-        std::string name;
-        Engine::AttributeMap attributes;
-        std::size_t logLinesBefore;  // engine log lines written before the service got the event
-    };
-
-    explicit RecordingAppAnalytics(const Engine::LogCapture* log = nullptr) : _log(log) {}
-
-    void Activate(const Engine::AppAnalyticsConfig& c) override {
-        config = c;
-        calls.push_back("Activate");
-    }
-    bool IsActivated() const override { return activated; }
-    void ReportEvent(const std::string& eventName, const Engine::AttributeMap& attributes) override {
-        events.push_back({eventName, attributes, _log ? _log->Lines().size() : 0});
-        calls.push_back("ReportEvent " + eventName);
-    }
-    void SendEventsBuffer() override { calls.push_back("SendEventsBuffer"); }
-    void PauseSession() override { calls.push_back("PauseSession"); }
-    void ResumeSession() override { calls.push_back("ResumeSession"); }
-
-    // What the real service does on a later frame.
-    void RaiseActivation() {
-        activated = true;
-        OnActivation.Invoke(*config);
-    }
-
-    std::optional<Engine::AppAnalyticsConfig> config;
-    std::vector<Event> events;
-    std::vector<std::string> calls;
-    bool activated = false;
-
-private:
-    const Engine::LogCapture* _log;
-};
-
-class RecordingAttribution final : public Engine::IAttributionService {
-public:
-    struct Revenue {
-        Engine::AdRevenueData data;
-        Engine::AttributeMap parameters;
-    };
-    void InitSDK(const std::string&, const std::string&, Engine::Component*) override {}
-    void SetIsDebug(bool) override {}
-    void StartSDK() override {}
-    bool IsStarted() const override { return false; }
-    void InitPurchaseConnector(Engine::Component*, Engine::PurchaseStore) override {}
-    void SetPurchaseConnectorSandbox(bool) override {}
-    void SetAutoLogPurchaseRevenue(Engine::AutoLogPurchaseRevenueOptions) override {}
-    void SetPurchaseRevenueValidationListeners(bool) override {}
-    void BuildPurchaseConnector() override {}
-    void StartObservingTransactions() override {}
-    void StartAdRevenue() override {}
-    void SetAdRevenueDebug(bool) override {}
-    void LogAdRevenue(const Engine::AdRevenueData& data, const Engine::AttributeMap& parameters) override {
-        revenues.push_back({data, parameters});
-    }
-    void ValidateAndSendInAppPurchase(const std::string&, const std::string&, const std::string&,
-                                      const std::string&, const std::string&,
-                                      const std::optional<Engine::AttributeMap>&,
-                                      Engine::Component*) override {}
-    std::vector<Revenue> revenues;
-};
 
 // A user data folder and store of the test's own, the process services reset around each test.
 class AnalyticsFixture : public ::testing::Test {
