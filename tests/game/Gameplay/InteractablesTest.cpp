@@ -12,6 +12,7 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
+#include "render/Animator.h"
 #include "render/Decal.h"
 #include "render/ParticleSystem.h"
 
@@ -200,6 +201,26 @@ TEST_F(InteractablesTest, TheTableTakesTheLevelsResultAndShowsEveryStrike) {
     Tick(1.5f);
     EXPECT_EQ(environment.ChildCount(), before + 1);
     EXPECT_EQ(environment.GetChild(environment.ChildCount() - 1)->GetGameObject().Name(), "HitMarkKnife");
+}
+
+TEST_F(InteractablesTest, TheHandFlinchesTheStruckFingerAndSettlesAtEveryPlay) {
+    Start("levels/Level_01.json");
+    auto* hand = generator->Hand();
+    auto& animator = *hand->_animator;
+    reactor->Play();
+    Tick(Frame);
+    EXPECT_EQ(animator.CurrentClip(), "Start");
+    Tick(1.f);
+    EXPECT_EQ(animator.CurrentClip(), "Idle");
+    auto& finger = *hand->Fingers()[3];
+    finger.Interact(finger.GetTransform().TransformPoint({-0.8f, 0.f, 0.f}), InteractionType::Sharp);
+    Tick(Frame);
+    EXPECT_EQ(animator.CurrentClip(), "Hurt_3");
+    // A palm strike has no hurt animation.
+    Tick(1.f);
+    hand->HandParts()[0]->Interact(hand->HandParts()[0]->GetTransform().Position(), InteractionType::Sharp);
+    Tick(Frame);
+    EXPECT_EQ(animator.CurrentClip(), "Idle");
 }
 
 TEST_F(InteractablesTest, SetupFingersGivesEveryBoneAFingerOnTheHand) {
