@@ -90,6 +90,9 @@ std::shared_ptr<const Gameplay::Level> LevelGenerator::NextLevel() {
 }
 
 void LevelGenerator::BuildLevel() {
+    if (!_level)
+        throw std::runtime_error(fmt::format("LevelsSequence '{}': Levels[{}] holds no level",
+                                             _levelsSequence->Name, _currentLevelIndex));
     const Gameplay::Level& level = *_level;
     // Checked before anything changes, so a damaged level leaves the previous one standing.
     if (!level.Environment)

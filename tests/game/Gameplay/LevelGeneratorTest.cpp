@@ -120,27 +120,42 @@ TEST_F(LevelGeneratorTest, FirstBuildTakesTheStoredIndexAndAnIndexPastTheEndStar
     }
 }
 
-TEST_F(LevelGeneratorTest, ALevelWithoutEnvironmentOrRouteIsRefusedBeforeAnythingChanges) {
+TEST_F(LevelGeneratorTest, ADamagedLevelIsRefusedBeforeAnythingChanges) {
     Start({LoadLevel("levels/Level_01.json")});
     auto* environment = generator->Environment();
-    auto broken = Variant("levels/Level_02.json");
-    broken->Name = "Broken";
-    broken->Path = nullptr;
-    auto sequence = std::make_shared<Gameplay::LevelsSequence>();
-    sequence->Levels = {broken};
-    Gameplay::LevelGenerator other(sequence, *gameplay, *aimHolder, knifeHolder->GetGameObject(),
-                                   hammerHolder->GetGameObject(), profile);
-    other.Initialize();
-    profile.SetLevelNumber(9);
-    try {
-        other.GenerateCurrentLevel();
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Level 'Broken': field 'Path' has no template");
+    auto noRoute = Variant("levels/Level_02.json");
+    noRoute->Name = "Broken";
+    noRoute->Path = nullptr;
+    auto noTable = Variant("levels/Level_02.json");
+    noTable->Name = "Bare";
+    noTable->Environment = nullptr;
+    struct Case {
+        std::shared_ptr<const Gameplay::Level> level;
+        std::string message;
+    };
+    const Case cases[] = {{noRoute, "Level 'Broken': field 'Path' has no template"},
+                          {noTable, "Level 'Bare': field 'Environment' has no template"},
+                          {nullptr, "LevelsSequence 'Damaged': Levels[0] holds no level"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto sequence = std::make_shared<Gameplay::LevelsSequence>();
+        sequence->Name = "Damaged";
+        sequence->Levels = {c.level};
+        Gameplay::LevelGenerator other(sequence, *gameplay, *aimHolder, knifeHolder->GetGameObject(),
+                                       hammerHolder->GetGameObject(), profile);
+        profile.SetLevelIndex(0);
+        profile.SetLevelNumber(9);
+        other.Initialize();
+        try {
+            other.GenerateCurrentLevel();
+            ADD_FAILURE() << "expected an error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(profile.LevelNumber(), 9);
+        Tick(Frame);
+        EXPECT_EQ(generator->Environment(), environment);
     }
-    EXPECT_EQ(profile.LevelNumber(), 9);
-    Tick(Frame);
-    EXPECT_EQ(generator->Environment(), environment);
 }
 
 }  // namespace
