@@ -250,6 +250,7 @@ void GameplayReactor::ReturnToWandering() {
         StartTravelBack();
     else
         _wanderTween.Play();
+    _returnTween.Kill();
     _returnTween = Engine::Tweens::MoveY(_weaponTransform, _weaponContainerTransform.Position().y,
                                          _settings->ReturnDuration)
                        .SetEase(Engine::Ease::OutBack)
