@@ -20,7 +20,9 @@ namespace Effects {
 // Plays the game's sounds for the gameplay signals and owns the sound switch.
 class AudioReactor final : public Engine::IInitializable, public Engine::IDisposable {
 public:
-    // The scene's audio sources, with their clips and volumes (designers' data).
+    // The scene's audio sources, with their clips and volumes (designers' data). The game's sources are
+    // the template "audio/GameplayAudio.json"; a scene file instances it and the installer's field names
+    // them inline: {"SharpAttackAudioSource": {"ref": "audio/sharp_attack"}, ...}. Every field is required.
     struct Settings {
         Engine::Handle<Engine::AudioSource> SharpAttackAudioSource;
         Engine::Handle<Engine::AudioSource> SharpTableHitAudioSource;
