@@ -33,10 +33,12 @@
 #include "core/Resources.h"
 #include "di/Container.h"
 #include "physics/CapsuleCollider.h"
+#include "physics/PhysicsComponents.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "render/Animator.h"
 #include "render/ParticleSystem.h"
+#include "render/RenderTypes.h"
 #include "tween/Ease.h"
 
 namespace Gameplay {
@@ -202,7 +204,12 @@ void RegisterGameplayTypes(Engine::ComponentRegistry& registry) {
         RegisterAssets();
         assets = true;
     }
-    if (done.insert(&registry).second) RegisterComponents(registry);
+    if (done.insert(&registry).second) {
+        // The gameplay templates are made of renderers, colliders and bodies as much as of our own parts.
+        Engine::RegisterRenderTypes(registry);
+        Engine::PhysicsComponents::Register(registry);
+        RegisterComponents(registry);
+    }
 }
 
 void RegisterGameplayTypes() {
