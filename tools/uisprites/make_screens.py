@@ -129,13 +129,11 @@ class Template:
         comps = [image(color, "button", sliced=True, raycast=True), {"type": "Button"}, press_animator()]
         self.add(obj_id, name, parent, rect_fields, comps, active=active)
         if icon and label:
-            shift = icon_size * 0.55
+            icon_left = 48
             self.add(obj_id + "Icon", "Icon", obj_id,
-                     rect((0, 0.5), (58 + icon_size / 2, 8), (icon_size, icon_size)),
+                     rect((0, 0.5), (icon_left + icon_size / 2, 8), (icon_size, icon_size)),
                      [image(WHITE, icon, preserve=True)])
-            self.add(label_id or obj_id + "Label", "Label", obj_id,
-                     {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [shift, 8],
-                      "sizeDelta": [-(2 * shift + 40), -30]},
+            self.add(label_id or obj_id + "Label", "Label", obj_id, stretch(icon_left + icon_size + 10, 24, 40, 8),
                      [text(label, label_size, autosize=True, wrap=False, sprites=sprites)])
         elif icon:
             self.add(obj_id + "Icon", "Icon", obj_id, rect((0.5, 0.5), (0, 8), (icon_size, icon_size)),
@@ -187,18 +185,19 @@ def hud():
         "_progressBarParticleSystem": ref("hitFillSparks", "ParticleSystem"),
         "_progressNumberParticleSystem": ref("hitsToWinSparks", "ParticleSystem"),
     })
-    t.add("topShade", "TopShade", "hud", rect((0.5, 1), (0, 0), (1080, 520), pivot=(0.5, 1)),
+    # Below the settings button in the top right corner.
+    t.add("topShade", "TopShade", "hud", rect((0.5, 1), (0, 0), (1080, 720), pivot=(0.5, 1)),
           [image("#120D2E99", "gradient")])
-    t.add("hitTrack", "HitTrack", "hud", rect((0.5, 1), (-50, -170), (760, 56)), [image(TRACK, "bar")])
+    t.add("hitTrack", "HitTrack", "hud", rect((0.5, 1), (-50, -290), (760, 56)), [image(TRACK, "bar")])
     t.add("hitFill", "HitFill", "hitTrack", stretch(), [image(YELLOW, "bar_fill", fill=0)])
     t.add("hitFillSparks", "Sparks", "hitFill", rect((1, 0.5), (0, 0), (10, 10)), [burst(YELLOW, 16)])
-    t.add("hitBadge", "HitsToWinBadge", "hud", rect((0.5, 1), (395, -170), (150, 150)),
+    t.add("hitBadge", "HitsToWinBadge", "hud", rect((0.5, 1), (395, -290), (150, 150)),
           [image(ORANGE, "circle")])
     t.add("hitsToWin", "HitsToWin", "hitBadge", stretch(0, 14, 0, 0), [text("10", 78, autosize=True, wrap=False)])
     t.add("hitsToWinCaption", "Caption", "hitBadge", rect((0.5, 0), (0, 30), (150, 40)),
           [text("TO GO", 26, font=BOLD)])
     t.add("hitsToWinSparks", "Sparks", "hitBadge", rect((0.5, 0.5), (0, 0), (10, 10)), [burst(WHITE, 12)])
-    t.add("lives", "Lives", "hud", rect((0.5, 1), (0, -290), (LIFE_COUNT * 110, 100)))
+    t.add("lives", "Lives", "hud", rect((0.5, 1), (0, -420), (LIFE_COUNT * 110, 100)))
     for i in range(LIFE_COUNT):
         x = (i - (LIFE_COUNT - 1) / 2) * 110
         lid = "life%d" % i
@@ -210,7 +209,7 @@ def hud():
              "_lostParticleSystem": ref(lid + "Burst", "ParticleSystem")},
         ])
         t.add(lid + "Burst", "Burst", lid, rect((0.5, 0.5), (0, 0), (10, 10)), [burst(RED, 18)])
-    t.add("goal", "Goal", "hud", rect((0.5, 1), (0, -400), (900, 110)),
+    t.add("goal", "Goal", "hud", rect((0.5, 1), (0, -535), (900, 110)),
           [text("", 50, font=BOLD, autosize=True, min_size=28)])
     return t
 
@@ -289,16 +288,16 @@ def settings_popup():
         "_vibrationToggle": ref("vibration", "Toggle"),
     })
     t.add("dim", "Dim", "settingsPopup", stretch(), [image(DIM, raycast=True)])
-    t.add("panel", "Panel", "settingsPopup", rect((0.5, 0.5), (0, 40), (900, 1060)),
+    t.add("panel", "Panel", "settingsPopup", rect((0.5, 0.5), (0, 40), (900, 900)),
           [image(WHITE, "panel", sliced=True, raycast=True)])
     t.add("ribbon", "Ribbon", "panel", rect((0.5, 1), (0, 0), (640, 150)), [image(BLUE, "button", sliced=True)])
     t.add("title", "Title", "ribbon", stretch(20, 24, 20, 6), [text("SETTINGS", 84, autosize=True, wrap=False)])
     switch(t, "sounds", "panel", -240, "icon_sound_on", "Sound")
     switch(t, "vibration", "panel", -420, "icon_vibration_on", "Vibration")
     t.add("divider", "Divider", "panel", rect((0.5, 1), (0, -530), (760, 6)), [image("#E3E6F0FF")])
-    t.button("privacy", "PrivacyButton", "panel", rect((0.5, 0), (0, 250), (680, 160)), PURPLE, "PRIVACY POLICY",
+    t.button("privacy", "PrivacyButton", "panel", rect((0.5, 0), (0, 215), (680, 160)), PURPLE, "PRIVACY POLICY",
              56, icon="icon_shield", icon_size=80)
-    t.add("version", "Note", "panel", rect((0.5, 0), (0, 110), (760, 60)),
+    t.add("version", "Note", "panel", rect((0.5, 0), (0, 85), (760, 60)),
           [text("Your progress is saved on this device.", 34, color="#8A8FA8FF", font=BOLD, autosize=True)])
     t.round_button("close", "CloseButton", "panel", rect((1, 1), (-40, -30), (136, 136)), RED, "icon_cross", 64)
     return t
@@ -386,8 +385,8 @@ def attack_reactions():
         "_startTransform": ref("reactionStart"),
         "_endTransform": ref("reactionEnd"),
     }])
-    t.add("reactionStart", "StartMarker", "attackReactions", rect((0.5, 0.5), (0, 250), (10, 10)))
-    t.add("reactionEnd", "EndMarker", "attackReactions", rect((0.5, 0.5), (0, 560), (10, 10)))
+    t.add("reactionStart", "StartMarker", "attackReactions", rect((0.5, 0.5), (0, 0), (10, 10)))
+    t.add("reactionEnd", "EndMarker", "attackReactions", rect((0.5, 0.5), (0, 300), (10, 10)))
     return t
 
 

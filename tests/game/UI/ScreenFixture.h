@@ -164,9 +164,15 @@ protected:
             for (const char* type : {"SettingsButton", "SettingsPopup", "SkinOwnedMenu", "SkinUnlockingMenu"})
                 if (name == type) bound.push_back({{"ref", id}, {"component", type}});
         }
+        // Extra objects marked "below" go under the screens.
         for (json& o : extra) {
             if (!o.contains("parent")) o["parent"] = "gameCanvas";
-            objects.push_back(o);
+            if (o.value("below", false)) {
+                o.erase("below");
+                objects.insert(objects.begin() + 2, o);
+            } else {
+                objects.push_back(o);
+            }
         }
         if (!bound.empty())
             objects.push_back(

@@ -38,7 +38,7 @@ TEST_F(AttackReactionTest, AHitPopsAHitPictureThatRisesShrinksAndGoesBackToThePo
     UI::AttackReaction& reaction = *playing[0];
     EXPECT_EQ(SpriteOf(reaction).rfind("hit_", 0), 0u) << SpriteOf(reaction);
     const Engine::Vector3 start = reaction.GetTransform().LocalPosition();
-    EXPECT_FLOAT_EQ(start.y, 250.f);
+    EXPECT_FLOAT_EQ(start.y, 0.f);
     EXPECT_FLOAT_EQ(start.z, 0.f);
     EXPECT_LE(std::abs(start.x), 200.f);
     EXPECT_FLOAT_EQ(reaction.GetTransform().LocalScale().x, 0.f);
@@ -46,8 +46,8 @@ TEST_F(AttackReactionTest, AHitPopsAHitPictureThatRisesShrinksAndGoesBackToThePo
     Run(1.f / 3.f);
     EXPECT_NEAR(reaction.GetTransform().LocalScale().x, 1.f, 0.02f);
     const float y = reaction.GetTransform().LocalPosition().y;
-    EXPECT_GT(y, 250.f);
-    EXPECT_LT(y, 300.f) << "InSine: slowly at first";
+    EXPECT_GT(y, 0.f);
+    EXPECT_LT(y, 50.f) << "InSine: slowly at first";
     Run(0.5f);
     EXPECT_LT(reaction.GetTransform().LocalScale().x, 1.f);
     EXPECT_TRUE(reaction.GetGameObject().ActiveSelf());
