@@ -221,6 +221,27 @@ TEST_F(WeaponTravelTest, AlternativeRouteGrowsByOneWaypointPerCountedHit) {
     EXPECT_NEAR(carrier->Position().x, 2.f, 1e-3f);
 }
 
+TEST_F(WeaponTravelTest, AStrikeOnTheWayBackIsTestedAgainstTheReversedPass) {
+    StartRoute({{"1", -4, -2}, {"2", -1, 2}, {"3", 2, -2}, {"4", 4, 3}}, false, true, 4);
+    reactor->Play();
+    reactor->Attack();
+    Tick(0.6f);
+    FinishPass();
+    reactor->Attack();  // at the second waypoint: counted, the weapon travels back
+    Tick(0.4f);
+    ASSERT_EQ(PassNames(), (Strings{"2", "1"}));
+    // Near the route's first waypoint, now the last point of the pass: it counts, and a new travel
+    // back starts from where the weapon is; the route grows once, when that travel ends.
+    StrikeAt(-3.6f, -1.6f);
+    EXPECT_EQ(reactor->HitCount(), 2);
+    Tick(0.4f);
+    EXPECT_EQ(reactor->PassPoints().size(), 2u);
+    FinishPass();
+    EXPECT_EQ(PassNames(), (Strings{"1", "2", "3"}));
+    FinishPass();
+    EXPECT_EQ(PassNames(), (Strings{"1", "2", "3"}));
+}
+
 TEST_F(WeaponTravelTest, DegenerateRoutesNeitherCrashNorSpin) {
     struct Case {
         const char* name;
