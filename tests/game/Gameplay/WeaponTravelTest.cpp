@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Gameplay/Interaction/Finger.h"
+#include "Gameplay/Interaction/Hand.h"
 #include "Gameplay/Interaction/Nail.h"
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
@@ -278,6 +280,42 @@ TEST_F(WeaponTravelTest, DegenerateRoutesNeitherCrashNorSpin) {
         generator.reset();
         Tick(Frame);
     }
+}
+
+TEST_F(WeaponTravelTest, AfterAContinueTheGrowingRouteGoesOnWhereItStood) {
+    auto level = Variant("levels/Level_04.json");  // the male hand, the across route, growing
+    level->MissCountGoal = 1;
+    Start({level});
+    const auto& route = generator->Path()->Waypoints;
+    auto strikeOver = [&](int waypoint) {
+        const Engine::Vector3 p = route[std::size_t(waypoint)]->Position();
+        StrikeAt(p.x, p.z);
+    };
+    reactor->Play();
+    strikeOver(0);
+    Tick(0.6f);
+    FinishPass();
+    strikeOver(1);
+    Tick(0.6f);
+    FinishPass();
+    ASSERT_EQ(reactor->PassPoints().size(), 3u);
+    FinishPass();
+    auto& finger = *generator->Hand()->Fingers()[2];
+    const Engine::Vector3 onFinger = finger.GetTransform().TransformPoint({-0.8f, 0.f, 0.f});
+    StrikeAt(onFinger.x, onFinger.z);
+    Tick(0.6f);
+    ASSERT_EQ(Count("Lost"), 1);
+
+    reactor->SetupContinue();
+    reactor->Play();
+    strikeOver(0);  // rests at the start again: a strike there does not count and sets it going
+    Tick(0.6f);
+    FinishPass();
+    strikeOver(2);
+    EXPECT_EQ(reactor->HitCount(), 2);
+    Tick(0.6f);
+    FinishPass();
+    EXPECT_EQ(reactor->PassPoints().size(), 4u);
 }
 
 }  // namespace
