@@ -1,6 +1,7 @@
 // One frame at 1080x1920 on the GLES3 backend (Mesa's software renderer headless): a lit scene of 200
 // draw calls under fog with a sky, plus a full-screen UI (background, panels, a filled bar and a few
-// hundred glyph quads from an atlas page). Target: median under 8 ms.
+// hundred glyph quads from an atlas page). Target: median under 8 ms. Run with the argument 0 (no
+// MSAA: what the window uses on a software rasteriser) and 4 (4x MSAA).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -55,6 +56,7 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
     settings.height = 1920;
     settings.framePacing = false;
     settings.msaaSamples = int(state.range(0));
+    settings.msaaOnSoftwareRenderer = true;  // measure what 4x costs here too
     Application::SetVSyncCount(0);
     Window window(settings);
     RenderSettings::Reset();

@@ -84,11 +84,14 @@ void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     vWorldPos = wp.xyz;
     vNormal = uNormalMat * aNormal;
+    // Our textures keep their top row first while uv (0, 0) is the bottom-left corner: flip v here.
+    vec2 uv = aUV * uMainTexST.xy + uMainTexST.zw;
+    uv.y = 1.0 - uv.y;
 #ifdef TINT
-    vUV = vec4(aUV * uMainTexST.xy + uMainTexST.zw, aUV);
+    vUV = vec4(uv, aUV.x, 1.0 - aUV.y);
     vColor = aColor;
 #else
-    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vUV = uv;
     vColor = aColor * uColor;
 #endif
     vAmbientFog = vec4(Ambient(normalize(vNormal)), FogFactor(length(uCameraPos.xyz - wp.xyz)));
@@ -115,17 +118,14 @@ uniform vec4 uEmission;
 uniform vec4 uMatParams;  // x specular exponent, y alpha cutoff, z reflectivity, w specular normalisation
 out vec4 fragColor;
 
-// Our textures keep their top row first, while uv (0, 0) is the bottom-left corner.
-vec4 Sample(sampler2D t, vec2 uv) { return texture(t, vec2(uv.x, 1.0 - uv.y)); }
-
 void main() {
 #ifdef TINT
-    vec4 tex = Sample(uMainTex, vUV.xy);
-    float mask = Sample(uMaskTex, vUV.zw).r;
+    vec4 tex = texture(uMainTex, vUV.xy);
+    float mask = texture(uMaskTex, vUV.zw).r;
     vec3 albedo = mix(tex.rgb * uBaseColor.rgb * vColor.rgb, uColor.rgb, uColor.a * mask);
     float alpha = 1.0;
 #else
-    vec4 tex = Sample(uMainTex, vUV);
+    vec4 tex = texture(uMainTex, vUV);
     vec3 albedo = tex.rgb * vColor.rgb;
     float alpha = tex.a * vColor.a;
 #endif
@@ -178,6 +178,7 @@ out vec4 vColor;
 void main() {
     vWorldPos = aPos;
     vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vUV.y = 1.0 - vUV.y;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
@@ -191,7 +192,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor * uColor;
+    vec4 c = texture(uMainTex, vUV) * vColor * uColor;
     float fog = FogFactor(length(uCameraPos.xyz - vWorldPos));
 #ifdef ADDITIVE
     fragColor = vec4(c.rgb * c.a * fog, 1.0);  // additive light fades to nothing in fog
@@ -236,7 +237,7 @@ uniform vec2 uScreenSize;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vUV = aUV;
+    vUV = vec2(aUV.x, 1.0 - aUV.y);  // our textures keep their top row first
     vColor = aColor;
     gl_Position = vec4(aPos / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -251,7 +252,8 @@ void main() {
 #ifdef UNTEXTURED
     fragColor = vColor;  // plain panels skip the texture fetch: the full-screen UI is mostly these
 #else
-    fragColor = texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor;
+    // Kept to a bare texture * colour: the software rasteriser has a fast path for exactly that.
+    fragColor = texture(uMainTex, vUV) * vColor;
 #endif
 }
 )";

@@ -1,5 +1,6 @@
 #include "render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -57,7 +58,18 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
         _sdl->window = nullptr;
         return false;
     };
-    if (!create(_settings.msaaSamples) && !(_settings.msaaSamples > 0 && create(0))) {
+    bool created = create(_settings.msaaSamples) || (_settings.msaaSamples > 0 && create(0));
+    if (created && _settings.msaaSamples > 0 && !_settings.msaaOnSoftwareRenderer) {
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+            renderer.find("swrast") != std::string::npos) {
+            SDL_GL_DeleteContext(_sdl->context);
+            SDL_DestroyWindow(_sdl->window);
+            created = create(0);
+        }
+    }
+    if (!created) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error(fmt::format("Window: no OpenGL ES 3 context on the '{}' video driver: {}",

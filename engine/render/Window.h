@@ -20,6 +20,9 @@ struct WindowSettings {
     int height = 960;
     bool resizable = true;
     int msaaSamples = 4;      // 0 for none; dropped when the context cannot have it
+    // A CPU rasteriser (Mesa's llvmpipe) shades and blends every sample: there MSAA is left off
+    // unless asked for here.
+    bool msaaOnSoftwareRenderer = false;
     bool framePacing = true;  // wait out the frame here, before reading events (see Window)
 };
 
