@@ -1,0 +1,57 @@
+#include "Base/AdsManagement/RewardedAdsModule.h"
+
+#include "core/Time.h"
+#include "services/IAdNetwork.h"
+
+RewardedAdsModule::RewardedAdsModule(std::shared_ptr<const AdsManagement::AdSettings> adSettings)
+    : AdsModuleBase(std::move(adSettings)) {
+    InitializeModule();
+}
+
+void RewardedAdsModule::InitializeModule() {
+    auto& callbacks = Network().Rewarded;
+    Subscribe(callbacks.Loaded,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdLoaded(id, info); });
+    Subscribe(callbacks.LoadFailed,
+              [this](const std::string& id, const Engine::AdErrorInfo& error) { AdLoadFailed(id, error); });
+    Subscribe(callbacks.Clicked,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdClicked(id, info); });
+    Subscribe(callbacks.Hidden,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdHidden(id, info); });
+    Subscribe(callbacks.RevenuePaid,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdRevenuePaid(id, info); });
+    Subscribe(callbacks.RewardReceived,
+              [this](const std::string& id, const Engine::AdReward& reward, const Engine::AdInfo& info) {
+                  AdRewardReceived(id, reward, info);
+              });
+    Subscribe(callbacks.DisplayFailed,
+              [this](const std::string& id, const Engine::AdErrorInfo& error, const Engine::AdInfo& info) {
+                  AdDisplayFailed(id, error, info);
+              });
+}
+
+void RewardedAdsModule::Load() {
+    isAvailable = false;
+    Network().LoadRewardedAd(AdId());
+}
+
+void RewardedAdsModule::Show(const std::string& placement) {
+    wasClicked = false;
+    wasWatched = false;
+    const std::string adId = AdId();
+    Network().ShowRewardedAd(adId, placement, "");
+    Emit(AdActionResult::Show, adId, placement);
+}
+
+void RewardedAdsModule::AdHidden(const std::string& adUnitId, const Engine::AdInfo& adInfo) {
+    Engine::Time::SetTimeScale(1.f);
+    Load();
+    // A revenue report counts as watched too, so such a close reports nothing.
+    if (!wasWatched) Emit(AdActionResult::Cancelled, adUnitId, adInfo.Placement);
+}
+
+void RewardedAdsModule::AdRewardReceived(const std::string& adUnitId, const Engine::AdReward& /*reward*/,
+                                         const Engine::AdInfo& adInfo) {
+    wasWatched = true;
+    Emit(AdActionResult::RewardReceived, adUnitId, adInfo.Placement);
+}
