@@ -146,7 +146,16 @@ protected:
         Engine::TaskScheduler::Instance().Update(Engine::Time::DeltaTime(),
                                                  Engine::Time::UnscaledDeltaTime());
     }
+    // Real time moved on to `seconds` since the start.
+    static void At(float seconds) { Frame(seconds - Engine::Time::RealtimeSinceStartup()); }
     std::vector<std::string> TakeEvents() { return std::exchange(analytics->lines, {}); }
+    // Another started local network as the process's (before the modules that should use it exist).
+    void UseNetwork(const Engine::LocalAdNetworkSettings& s) {
+        network = std::make_shared<Engine::LocalAdNetwork>(s);
+        Engine::AdNetwork::SetService(network);
+        network->InitializeSdk();
+        Frame();
+    }
 
     Engine::LogCapture log;
     std::shared_ptr<AdsManagement::AdSettings> settings;

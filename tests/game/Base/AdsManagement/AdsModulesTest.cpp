@@ -28,12 +28,6 @@ protected:
         return module;
     }
     Lines Take() { return std::exchange(events, {}); }
-    void UseNetwork(const Engine::LocalAdNetworkSettings& s) {
-        network = std::make_shared<Engine::LocalAdNetwork>(s);
-        Engine::AdNetwork::SetService(network);
-        network->InitializeSdk();
-        Frame();
-    }
     std::string UnitState(const std::string& id) const {
         for (const auto& unit : network->Units())
             if (unit.adUnitId == id) return unit.state;
