@@ -1,8 +1,7 @@
 """The gameplay part of the scene: camera, sun, the gameplay container and the weapon rig."""
 import os
 
-import materials as M
-from scene import Template, asset, mesh_renderer, write_json
+from scene import Template, write_json
 
 CARRIER_HEIGHT = 4.0
 HAMMER_PIVOT_HEIGHT = 3.2
@@ -26,17 +25,8 @@ def build():
     t.add("knife_holder", "KnifeHolder", parent="weapon")
     t.add("hammer_holder", "HammerHolder", parent="weapon", active=False)
     t.add("hammer_pivot", "HammerPivot", parent="hammer_holder", pos=(0, HAMMER_PIVOT_HEIGHT, 0), rot=HAMMER_RAISED)
-    # The hammer hangs from its pivot; with the pivot turned down its face lands on the weapon's origin.
-    h = -HAMMER_PIVOT_HEIGHT
-    t.add("hammer", "Hammer", parent="hammer_pivot")
-    for oid, name, mesh, mat, pos, rot, scale in (
-            ("hammer_handle", "Handle", "cylinder", "hammer_handle", (0, h + 1.9, 0.0), (0, 0, 0), (0.26, 1.5, 0.26)),
-            ("hammer_grip", "Grip", "cylinder", "hammer_grip", (0, h + 3.0, 0.0), (0, 0, 0), (0.32, 0.45, 0.32)),
-            ("hammer_head", "Head", "box", "hammer_head", (0, h + 0.42, 0.05), (0, 0, 0), (0.62, 0.62, 1.5)),
-            ("hammer_face", "Face", "cylinder", "hammer_head", (0, h + 0.42, -0.78), (90, 0, 0), (0.66, 0.1, 0.66)),
-            ("hammer_claw", "Claw", "box", "hammer_head", (0, h + 0.55, 0.95), (-25, 0, 0), (0.5, 0.3, 0.7))):
-        t.add(oid, name, parent="hammer", pos=pos, rot=rot, scale=scale, components=[
-            mesh_renderer(mesh, [M.path(mat)]), {"type": "ExcludeFromGDecal"}])
+    # The hammer model hangs from the pivot's origin, its face on the weapon's origin with the pivot down.
+    t.add("hammer", "Hammer", parent="hammer_pivot", prefab="skins/weapons/Hammer.json")
     t.add("aim_holder", "AimMarkerHolder", parent="carrier")
     return t
 

@@ -110,11 +110,8 @@ MATERIALS = {
     "bulb_glass": transparent((1.0, 0.97, 0.85, 0.45), 0.95, emission=(0.55, 0.45, 0.2)),
     "bulb_filament": {"shader": "unlit", "color": color((1.0, 0.85, 0.45))},
     "bulb_base": lit((0.75, 0.75, 0.72), 0.85, spec=(0.9, 0.9, 0.9)),
-    # Nails and the hammer.
+    # Nails.
     "nail_steel": lit((0.62, 0.64, 0.68), 0.9, spec=(1.0, 1.0, 1.0)),
-    "hammer_handle": lit((0.62, 0.4, 0.2), 0.35),
-    "hammer_grip": lit((0.12, 0.12, 0.14), 0.3),
-    "hammer_head": lit((0.35, 0.36, 0.4), 0.85, spec=(0.9, 0.9, 0.95)),
     # Decals.
     "decal_aim_sharp": decal("aim_sharp.png"),
     "decal_aim_blunt": decal("aim_blunt.png"),
