@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "core/GameObject.h"
 #include "core/Scene.h"
+#include "render/Texture.h"
+#include "render/UIDrawBatch.h"
 
 using namespace Engine;
 
@@ -133,4 +137,22 @@ TEST_F(ParticleSystemTest, PauseFreezesAndColourAndSizeFollowTheirLifetimeCurves
     EXPECT_TRUE(ps.isPlaying());
     Run(ps, 1.f);
     EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, UISystemsBuildScreenQuadsThroughTheirCanvasMatrix) {
+    auto& ps = Make("Stars");
+    ps.shape.enabled = false;
+    ps.main.startSpeed = 0.f;
+    ps.main.startSize = 10.f;
+    ps.Play();
+    ps.Simulate(0.01f);
+    UIDrawBatch batch;
+    Matrix4 toScreen =
+        glm::translate(Matrix4(1.f), Vector3(540, 960, 0)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
+    ps.BuildUIBatch(toScreen, batch);
+    ASSERT_EQ(batch.vertices.size(), 48u);
+    EXPECT_EQ(batch.indices.size(), 72u);
+    EXPECT_EQ(batch.texture, ParticleSystem::DefaultTexture().get()) << "soft dots without a material";
+    EXPECT_EQ(batch.vertices[0].position, Vector2(537.5f, 957.5f)) << "a 10-unit particle is 5 pixels here";
+    EXPECT_EQ(batch.vertices[2].position, Vector2(542.5f, 962.5f));
 }
