@@ -141,6 +141,7 @@ struct GlesRenderer::Impl {
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::uint32_t version = 0;
+        bool broken = false;  // failed its check at this version: skipped without a new error each frame
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;  // first index, count
     };
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -207,11 +208,14 @@ struct GlesRenderer::Impl {
 
     GpuMesh* Upload(const Mesh& mesh) {
         auto& g = meshes[mesh.Id()];
-        if (g.vao != 0 && g.version == mesh.Version()) return &g;
+        if (g.version == mesh.Version() && (g.vao != 0 || g.broken)) return g.broken ? nullptr : &g;
         try {
             mesh.Validate();
+            g.broken = false;
         } catch (const std::logic_error& e) {
-            Log::Error(e.what());
+            Log::Error(std::string("Renderer: ") + e.what() + "; it is not drawn");
+            g.version = mesh.Version();
+            g.broken = true;
             return nullptr;
         }
         if (g.vao == 0) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
@@ -13,6 +14,7 @@
 #include "render/Image.h"
 #include "render/Light.h"
 #include "render/Material.h"
+#include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderSettings.h"
@@ -247,4 +249,28 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
     EXPECT_GT(ink, 80) << "the label's glyphs";
     EXPECT_LT(ink, 3000);
     RenderSettings::Reset();
+}
+
+TEST(RenderTest, ADamagedMeshIsReportedOnceAndNotDrawn) {
+    WindowSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.framePacing = false;
+    Window window(settings);
+    Mesh broken;
+    broken.SetName("broken");
+    broken.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    broken.normals.assign(3, {0, 0, -1});
+    broken.SetTriangles({0, 1, 7});
+    Material m;
+    RenderFrame frame;
+    frame.camera.clearWithSkybox = false;
+    frame.items.push_back({DrawKind::Mesh, &broken, 0, &m, Matrix4(1.f), 2000});
+    LogCapture log;
+    window.GetRenderer().Render(frame);
+    window.GetRenderer().Render(frame);
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("mesh broken: index 7 beyond 3 vertices"), std::string::npos) << errors[0];
+    EXPECT_EQ(window.GetRenderer().Stats().drawCalls, 0);
 }
