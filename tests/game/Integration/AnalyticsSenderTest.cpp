@@ -1,6 +1,10 @@
 #include "Integration/AnalyticsSender.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "Base/AnalyticsManagement/AnalyticsManager.h"
 #include "Base/AnalyticsManagement/AnalyticsSettings.h"
@@ -13,7 +17,11 @@
 #include "GameplayWorld.h"
 #include "RecordingServices.h"
 #include "Skins/Signals.h"
+#include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"
+#include "services/LocalAppAnalytics.h"
+#include "tasks/TaskScheduler.h"
+#include "tasks/TaskSystem.h"
 
 namespace {
 
@@ -38,6 +46,7 @@ public:
     }
     void TearDown() override {
         sender->Dispose();
+        Engine::TaskScheduler::Instance().Reset();
         Engine::AppAnalytics::Reset();
         GameplayWorld::TearDown();
     }
@@ -219,6 +228,35 @@ TEST_F(AnalyticsSenderTest, DisposingEndsEverySubscription) {
     Fire(Signals::Playing());
     Fire(Gameplay::Signals::Win());
     EXPECT_TRUE(service->events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsSenderTest, APlayedLevelIsWrittenToTheLocalAnalyticsFile) {
+    auto local = std::make_shared<Engine::LocalAppAnalytics>();
+    Engine::AppAnalytics::SetService(local);
+    Engine::AppAnalyticsConfig config;
+    config.UserProfileID = "device";
+    Engine::TaskSystem::Install(*loop);
+    local->Activate(config);
+    Tick(Frame);
+    ASSERT_TRUE(local->IsActivated());
+
+    reactor->Play();
+    StrikeGap();
+    Wait(8.f);
+    StrikeGap();  // the goal is reached: Win, when the drop ends within the 10th second
+    std::ifstream in(std::filesystem::path(Engine::UserDataFolder()) / Engine::LocalAppAnalytics::FileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::ordered_json::parse(line)["attributes"].dump());
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"level_number":"1","level_name":"level_01","level_count":"0","level_loop":"1","level_random":"0","level_type":"normal"})",
+            R"({"level_number":"1","level_name":"level_01","level_count":"0","level_loop":"1","level_random":"0","level_type":"normal","result":"win","time":"9","progress":"100","continue":"0"})"}));
 }
 
 }  // namespace
