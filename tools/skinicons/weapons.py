@@ -344,8 +344,9 @@ def hammer():
                             (0.3, 0.0)], 16, axis="z", origin=(0.0, h + 0.42, 0.05), scale=(1.0, 1.0), smooth=True,
           cap_start=False, cap_end=False)
     for side in (-1, 1):
-        tube(m, "steel_head", [(side * 0.09, h + 0.48, 0.28), (side * 0.11, h + 0.56, 0.6), (side * 0.12, h + 0.5, 0.9),
-                               (side * 0.11, h + 0.32, 1.08)], [0.12, 0.1, 0.08, 0.04], 10, flatten=0.7)
+        # The claw curves back towards the handle and splits into two prongs.
+        tube(m, "steel_head", [(side * 0.05, h + 0.42, 0.22), (side * 0.08, h + 0.52, 0.55), (side * 0.11, h + 0.72, 0.85),
+                               (side * 0.13, h + 1.0, 1.02)], [0.13, 0.1, 0.075, 0.035], 10, flatten=0.65)
     return Weapon("Hammer", m, {
         "steel_head": lit((0.4, 0.41, 0.45), gloss=0.85, spec=(0.9, 0.9, 0.95)),
         "wood_ash": lit((1.0, 1.0, 1.0), gloss=0.35, texture="wood_ash_handle"),
