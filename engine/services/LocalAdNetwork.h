@@ -96,7 +96,7 @@ public:
         std::string adUnitId;
         BannerPosition position = BannerPosition::BottomCenter;
         float width = 320.f;
-        Color backgroundColor = Color::Black();
+        Color backgroundColor = Color::White();
         std::vector<std::pair<std::string, std::string>> extraParameters;
         bool created = false;
         bool visible = false;
