@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Base/AdsManagement/AdsManager.h"
 #include "Common/PlayerProfile.h"
 #include "Skins/Skin.h"
 #include "Skins/SkinsSequence.h"
@@ -11,6 +12,7 @@
 #include "UI/ButtonAnimator.h"
 #include "UI/ButtonAnimatorGroup.h"
 #include "UI/GridLayoutGroup.h"
+#include "UI/Layers/GameOverMenu.h"
 #include "UI/Layers/Hud.h"
 #include "UI/Layers/LoadingScreen.h"
 #include "UI/Layers/LockedSkinGroup.h"
@@ -172,6 +174,21 @@ void ScreenComponents::Register(Engine::ComponentRegistry& registry) {
         r.Read("_progressBarFillDuration", c._progressBarFillDuration);
         r.Read("_progressBarImageStartAnchorMaxX", c._progressBarImageStartAnchorMaxX);
     });
+    registry.RegisterDerived<GameOverMenu, UILayer>("GameOverMenu", [](GameOverMenu& c, FieldReader& r) {
+        Require(r, "_countdownBarFillImage", c._countdownBarFillImage);
+        r.Read("_countdownTime", c._countdownTime);
+        r.Read("_cancelButtonAppearanceDelayTime", c._cancelButtonAppearanceDelayTime);
+        if (!(c._countdownTime >= 0.f)) r.Fail("_countdownTime", "cannot be negative");
+        if (!(c._cancelButtonAppearanceDelayTime >= 0.f))
+            r.Fail("_cancelButtonAppearanceDelayTime", "cannot be negative");
+        Require(r, "_continueButton", c._continueButton);
+        Require(r, "_continueButtonAnimator", c._continueButtonAnimator);
+        Require(r, "_restartButton", c._restartButton);
+        Require(r, "_cancelButton", c._cancelButton);
+        Require(r, "_levelNumberLabel", c._levelNumberLabel);
+        r.Read("_levelLabelTextStart", c._levelLabelTextStart);
+        r.Read("_levelLabelTextEnd", c._levelLabelTextEnd);
+    });
     registry.RegisterDerived<SettingsPopup, UILayer>("SettingsPopup", [](SettingsPopup& c, FieldReader& r) {
         Require(r, "_closeButton", c._closeButton);
         Require(r, "_privacyPolicyButton", c._privacyPolicyButton);
@@ -258,6 +275,7 @@ void ScreenComponents::Register(Engine::ComponentRegistry& registry) {
     Engine::Injection::Register<MainMenu>();
     Engine::Injection::Register<LoadingScreen>();
     Engine::Injection::Register<SettingsPopup>();
+    Engine::Injection::Register<GameOverMenu>();
     Engine::Injection::Register<AttackReactionSpawner>();
     Engine::Injection::Register<ShopMenu>();
     Engine::Injection::Register<ShopSkinCell>();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "AdsWiring.h"
 #include "ScreenFixture.h"
+#include "UI/Layers/GameOverMenu.h"
 #include "UI/Layers/Hud.h"
 #include "UI/Layers/MainMenu.h"
 #include "UI/Layers/SettingsPopup.h"
@@ -118,6 +120,18 @@ protected:
         const Engine::Color c = At(object, fx, fy);
         EXPECT_TRUE(Is(hue, c)) << object.Name() << " at (" << fx << ", " << fy << ") is " << Describe(c);
     }
+    // Light letters drawn inside the object's rectangle.
+    void ExpectLetters(GameObject& object) {
+        ui.Layout();
+        const auto r = object.GetRectTransform()->WorldRect();
+        int light = 0;
+        for (int y = kHeight - int(r.y + r.height); y < kHeight - int(r.y); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+                const Engine::Color c = picture.GetPixel(x, y);
+                if (c.r > 0.6f && c.g > 0.6f && c.b > 0.6f) ++light;
+            }
+        EXPECT_GT(light, 50) << object.Name() << " shows no text";
+    }
     // A drawn screen has many colours; a blank or failed one has one or two.
     void ExpectDrawn() {
         int changes = 0;
@@ -190,6 +204,37 @@ TEST_F(ScreenRenderTest, LoadingMenuHudAndSettings) {
     ExpectHue(Hue::Yellow, Find("Hud", "HitFill"), 0.2f, 0.5f);
     ExpectHue(Hue::Orange, Find("Hud", "HitsToWinBadge"), 0.5f, 0.15f);
     ExpectHue(Hue::Red, Find("Hud", "Life2"), 0.5f, 0.5f);
+}
+
+TEST_F(ScreenRenderTest, GameOverWithItsCountdownAndThenTheRestart) {
+    Engine::TaskSystem::Install(*loop);
+    auto network = StartLocalAdNetwork(5);
+    extraBindings = [](Engine::Container& c) { BindAdsManager(c); };
+    Load({"GameOverMenu"}, Backdrop);
+    auto& ads = context->GetContainer().Resolve<AdsManagement::AdsManager>();
+    bus->GetStream<Common::Commands::CheckRewardedAdAvailability>()
+        .Subscribe([&] { bus->Fire(Common::Signals::RewardedAdAvailable(ads.IsRewardedAvailable())); })
+        .AddTo(subscriptions);
+    ads.Initialize();
+    Run(0.1f);
+    auto& menu = Get<UI::Layers::GameOverMenu>();
+    menu.Show(7);
+    Run(2.5f);
+    Capture("game_over");
+    ExpectDrawn();
+    ExpectHue(Hue::Purple, Find("GameOverMenu", "ContinueButton"), 0.05f, 0.6f);
+    ExpectHue(Hue::Yellow, Find("GameOverMenu", "CountdownFill"), 0.1f, 0.5f);
+    ExpectLetters(Find("GameOverMenu", "CancelButton"));
+    ExpectLetters(Find("GameOverMenu", "LevelLabel"));
+
+    Run(3.f);
+    Capture("game_over_restart");
+    ExpectDrawn();
+    ExpectHue(Hue::Green, Find("GameOverMenu", "RestartButton"), 0.05f, 0.6f);
+    subscriptions.Clear();
+    Engine::TaskSystem::Uninstall(*loop);
+    context.reset();
+    StopLocalAdNetwork();
 }
 
 TEST_F(ScreenRenderTest, ShopWithEverySkinState) {
