@@ -62,8 +62,8 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     if (created && _settings.msaaSamples > 0 && !_settings.msaaOnSoftwareRenderer) {
         const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::string renderer = name ? name : "";
-        if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-            renderer.find("swrast") != std::string::npos) {
+        if (renderer.find("llvmpipe") != std::string::npos ||
+            renderer.find("softpipe") != std::string::npos || renderer.find("swrast") != std::string::npos) {
             SDL_GL_DeleteContext(_sdl->context);
             SDL_DestroyWindow(_sdl->window);
             created = create(0);
@@ -143,6 +143,9 @@ Vector2 Window::MouseToPixels(int x, int y) const {
 }
 
 void Window::HandleResize() {
+    // The offscreen driver draws into a pbuffer made once at the first size; it cannot grow, so
+    // the picture keeps that size whatever the window says.
+    if (_offscreen) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_sdl->window, &w, &h);
     if (w <= 0 || h <= 0 || (w == _width && h == _height)) return;

@@ -5,6 +5,8 @@
 
 #include "core/Application.h"
 #include "core/Input.h"
+#include "render/GlesRenderer.h"
+#include "render/Image.h"
 
 using namespace Engine;
 
@@ -114,4 +116,22 @@ TEST_F(WindowTest, MinimisingOrLosingFocusPausesTheApplicationAndQuitAsksItToEnd
     Application::SetVSyncCount(0);
     window->OnRender();
     EXPECT_EQ(window->VSyncCount(), 0);
+}
+
+TEST_F(WindowTest, AnOffscreenWindowKeepsTheSizeOfItsSurface) {
+    ASSERT_TRUE(window->IsOffscreen());
+    int resized = 0;
+    window->Resized.Add([&](int, int) { ++resized; });
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
+    window->PollEvents();
+    EXPECT_EQ(resized, 0);
+    EXPECT_EQ(window->GetRenderer().Width(), 270);
+    RenderFrame frame;
+    frame.camera.clearColor = {0, 1, 0, 1};
+    frame.camera.clearWithSkybox = false;
+    window->GetRenderer().Render(frame);
+    Image img;
+    ASSERT_TRUE(window->GetRenderer().ReadPixels(img));
+    ASSERT_EQ(img.width, 270);
+    EXPECT_EQ(img.GetPixel(269, 0), Color(0, 1, 0, 1));
 }
