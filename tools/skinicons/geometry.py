@@ -1,4 +1,4 @@
-"""Small mesh toolkit for the weapon models: lofts of cross-sections, lathes and boxes, written as OBJ
+"""Small mesh toolkit for the weapon models: lofts of cross-sections, lathes, rings and rods, written as OBJ
 with one submesh per material. Axes are the game's: y up, x right, z forward (towards the far side of
 the table). A triangle (a, b, c) faces where cross(b - a, c - a) points, as the engine's mesh rule says;
 every face here is oriented outward from the part it belongs to, so callers never think about winding."""
@@ -42,21 +42,6 @@ def lerp(a, b, t):
 def smoothstep(e0, e1, x):
     t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
     return t * t * (3 - 2 * t)
-
-
-def rot_x(p, deg):
-    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-    return (p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c)
-
-
-def rot_y(p, deg):
-    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-    return (p[0] * c + p[2] * s, p[1], -p[0] * s + p[2] * c)
-
-
-def rot_z(p, deg):
-    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-    return (p[0] * c - p[1] * s, p[0] * s + p[1] * c, p[2])
 
 
 class Mesh:
@@ -208,24 +193,6 @@ def ellipse(center, rx, rz, segments, axis="y", phase=0.0):
     return pts
 
 
-def rounded_rect(center, hx, hz, r, per_corner, axis="y"):
-    """A rounded rectangle ring (half sizes hx, hz, corner radius r) around an axis."""
-    pts = []
-    r = min(r, hx, hz)
-    corners = [(hx - r, hz - r, 0), (-hx + r, hz - r, 90), (-hx + r, -hz + r, 180), (hx - r, -hz + r, 270)]
-    for cx, cz, start in corners:
-        for s in range(per_corner + 1):
-            a = math.radians(start + 90.0 * s / per_corner)
-            u, v = cx + math.cos(a) * r, cz + math.sin(a) * r
-            if axis == "y":
-                pts.append((center[0] + u, center[1], center[2] + v))
-            elif axis == "x":
-                pts.append((center[0], center[1] + v, center[2] + u))
-            else:
-                pts.append((center[0] + u, center[1] + v, center[2]))
-    return pts
-
-
 def lathe(mesh, material, profile, segments, axis="y", origin=(0.0, 0.0, 0.0), scale=(1.0, 1.0), smooth=True,
           cap_start=True, cap_end=True, v_scale=1.0, phase=0.0):
     """Turns a profile of (along, radius) pairs around an axis; radii are scaled per side by scale
@@ -247,41 +214,6 @@ def lathe(mesh, material, profile, segments, axis="y", origin=(0.0, 0.0, 0.0), s
         vs.append(vs[-1] + abs(profile[i + 1][0] - profile[i][0]) / total)
     loft(mesh, material, sections, centers, uv=lambda i, j: (j / segments, vs[i] * v_scale), smooth=smooth,
          cap_start=cap_start and profile[0][1] > 1e-3, cap_end=cap_end and profile[-1][1] > 1e-3)
-
-
-def box(mesh, material, center, half, rotate=None, bevel=0.0):
-    """An axis-aligned box (optionally bevelled on its vertical edges), then turned by rotate(p)."""
-    cx, cy, cz = center
-    hx, hy, hz = half
-    if bevel > 0:
-        ring = lambda y: rounded_rect((cx, y, cz), hx, hz, bevel, 2)
-        sections = [ring(cy - hy), ring(cy + hy)]
-        centers = [(cx, cy - hy, cz), (cx, cy + hy, cz)]
-        part = Mesh()
-        loft(part, material, sections, centers, cap_start=True, cap_end=True)
-    else:
-        part = Mesh()
-        corners = [(sx, sy, sz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
-        faces = [((1, 0, 0), [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)]),
-                 ((-1, 0, 0), [(-1, -1, -1), (-1, -1, 1), (-1, 1, 1), (-1, 1, -1)]),
-                 ((0, 1, 0), [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)]),
-                 ((0, -1, 0), [(-1, -1, -1), (1, -1, -1), (1, -1, 1), (-1, -1, 1)]),
-                 ((0, 0, 1), [(-1, -1, 1), (1, -1, 1), (1, 1, 1), (-1, 1, 1)]),
-                 ((0, 0, -1), [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)])]
-        del corners
-        for n, quad in faces:
-            pts = [(cx + sx * hx, cy + sy * hy, cz + sz * hz) for sx, sy, sz in quad]
-            uvq = [(0, 0), (1, 0), (1, 1), (0, 1)]
-            part.flat_tri(material, (pts[0], pts[1], pts[2]), (uvq[0], uvq[1], uvq[2]), n)
-            part.flat_tri(material, (pts[0], pts[2], pts[3]), (uvq[0], uvq[2], uvq[3]), n)
-    if rotate:
-        part = part.transformed(rotate, lambda n: rotate_dir(rotate, n))
-    mesh.extend(part)
-
-
-def rotate_dir(rotate, n):
-    o = rotate((0.0, 0.0, 0.0))
-    return sub(rotate(n), o)
 
 
 def torus(mesh, material, center, major, minor, segments=24, sides=10, axis="z"):

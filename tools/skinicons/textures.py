@@ -157,19 +157,6 @@ def carbon(path, size=64):
     write_png(path, size, size, rows)
 
 
-def candy_stripes(path, size=64):
-    """Diagonal red and white bands of a candy cane."""
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            t = ((x + y * 2) / size * 3) % 1.0
-            red = t < 0.45
-            row.append((0.86, 0.1, 0.16, 1.0) if red else (0.98, 0.96, 0.94, 1.0))
-        rows.append(row)
-    write_png(path, size, size, rows)
-
-
 def blood_mask(path, width=64, height=128):
     """Where the blood may show on a blade whose v runs from its point (0) to its heel (1): solid
     near the point, ragged drips further up and a few drops."""
