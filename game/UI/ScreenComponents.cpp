@@ -24,6 +24,7 @@
 #include "UI/Layers/UILayer.h"
 #include "UI/Layers/UnlockedSkinGroup.h"
 #include "UI/LifeIndicator.h"
+#include "UI/ParticleGraphic.h"
 #include "UI/SettingsButton.h"
 #include "UI/ShopSkinCell.h"
 #include "UI/SpriteOnOffSelector.h"
@@ -149,6 +150,8 @@ void ScreenComponents::Register(Engine::ComponentRegistry& registry) {
         r.Read("_spriteOn", c._spriteOn);
         r.Read("_spriteOff", c._spriteOff);
     });
+    registry.RegisterDerived<ParticleGraphic, Engine::UI::Graphic>(
+        "ParticleGraphic", [](ParticleGraphic& c, FieldReader& r) { r.Read("_sprite", c._sprite); });
     registry.Register<LifeIndicator>("LifeIndicator", [](LifeIndicator& c, FieldReader& r) {
         Require(r, "_spriteOnOffSelector", c._spriteOnOffSelector);
         r.Read("_lostParticleSystem", c._lostParticleSystem);

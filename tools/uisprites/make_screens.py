@@ -96,13 +96,17 @@ def press_animator():
     return {"type": "ButtonAnimator", "_downAnimationSettings": PRESS_DOWN, "_upAnimationSettings": PRESS_UP}
 
 
-def burst(color, count=14, speed=(260, 520), size=(16, 30), lifetime=(0.35, 0.6), shape="Sphere"):
-    """A one-off spark burst drawn by the canvas."""
+def burst(color, count=14, speed=(260, 520), size=(34, 60), lifetime=(0.35, 0.6), shape="Sphere", box=None):
+    """A one-off spark burst drawn by the canvas (with a ParticleGraphic beside it)."""
     return {"type": "ParticleSystem", "looping": False, "duration": 0.5, "playOnAwake": False,
             "startLifetime": list(lifetime), "startSpeed": list(speed), "startSize": list(size),
             "startColor": color, "emission": True, "emissionRate": 0,
-            "bursts": [{"time": 0, "count": count}], "shape": {"type": shape, "radius": 20},
+            "bursts": [{"time": 0, "count": count}],
+            "shape": {"type": "Box", "boxSize": list(box)} if box else {"type": shape, "radius": 20},
             "sizeOverLifetime": [[0, 1], [1, 0]], "drawnByUI": True, "maxParticles": 64}
+
+
+SPARK = {"type": "ParticleGraphic", "_sprite": {"asset": "ui/sprites/icon_star.png"}}
 
 
 class Template:
@@ -190,13 +194,14 @@ def hud():
           [image("#120D2E99", "gradient")])
     t.add("hitTrack", "HitTrack", "hud", rect((0.5, 1), (-50, -290), (760, 56)), [image(TRACK, "bar")])
     t.add("hitFill", "HitFill", "hitTrack", stretch(), [image(YELLOW, "bar_fill", fill=0)])
-    t.add("hitFillSparks", "Sparks", "hitFill", rect((1, 0.5), (0, 0), (10, 10)), [burst(YELLOW, 16)])
+    t.add("hitFillSparks", "Sparks", "hitFill", rect((0.5, 0.5), (0, 0), (10, 10)),
+          [burst(YELLOW, 24, speed=(120, 320), size=(26, 46), box=(720, 30, 1)), SPARK])
     t.add("hitBadge", "HitsToWinBadge", "hud", rect((0.5, 1), (395, -290), (150, 150)),
           [image(ORANGE, "circle")])
     t.add("hitsToWin", "HitsToWin", "hitBadge", stretch(0, 14, 0, 0), [text("10", 78, autosize=True, wrap=False)])
     t.add("hitsToWinCaption", "Caption", "hitBadge", rect((0.5, 0), (0, 30), (150, 40)),
           [text("TO GO", 26, font=BOLD)])
-    t.add("hitsToWinSparks", "Sparks", "hitBadge", rect((0.5, 0.5), (0, 0), (10, 10)), [burst(WHITE, 12)])
+    t.add("hitsToWinSparks", "Sparks", "hitBadge", rect((0.5, 0.5), (0, 0), (10, 10)), [burst(WHITE, 12), SPARK])
     t.add("lives", "Lives", "hud", rect((0.5, 1), (0, -420), (LIFE_COUNT * 110, 100)))
     for i in range(LIFE_COUNT):
         x = (i - (LIFE_COUNT - 1) / 2) * 110
@@ -208,7 +213,7 @@ def hud():
             {"type": "LifeIndicator", "_spriteOnOffSelector": ref(lid, "SpriteOnOffSelector"),
              "_lostParticleSystem": ref(lid + "Burst", "ParticleSystem")},
         ])
-        t.add(lid + "Burst", "Burst", lid, rect((0.5, 0.5), (0, 0), (10, 10)), [burst(RED, 18)])
+        t.add(lid + "Burst", "Burst", lid, rect((0.5, 0.5), (0, 0), (10, 10)), [burst(RED, 18), SPARK])
     t.add("goal", "Goal", "hud", rect((0.5, 1), (0, -535), (900, 110)),
           [text("", 50, font=BOLD, autosize=True, min_size=28)])
     return t
@@ -476,7 +481,7 @@ def shop_skin_cell():
           active=False)
     t.add("checkmarkIcon", "Check", "checkmark", rect((0.5, 0.5), (0, 0), (56, 56)),
           [image(WHITE, "icon_check", preserve=True)])
-    t.add("selectSparks", "Sparks", "frame", rect((0.5, 0.5), (0, 0), (10, 10)), [burst(YELLOW, 16)])
+    t.add("selectSparks", "Sparks", "frame", rect((0.5, 0.5), (0, 0), (10, 10)), [burst(YELLOW, 16), SPARK])
     return t
 
 
@@ -532,7 +537,7 @@ def skin_unlocking_menu():
     t.add("skinGlow", "Glow", "unlockedGroup", rect((0.5, 0.5), (0, 250), (800, 800)), [image("#FFFFFF80", "glow")])
     t.add("skin", "Skin", "unlockedGroup", rect((0.5, 0.5), (0, 250), (560, 560)), [image(WHITE, preserve=True)])
     t.add("completeSparks", "Sparks", "unlockedGroup", rect((0.5, 0.5), (0, 250), (10, 10)),
-          [burst(YELLOW, 40, speed=(400, 900), size=(20, 40))])
+          [burst(YELLOW, 40, speed=(400, 900), size=(40, 80)), SPARK])
     t.button("get", "GetButton", "unlockedGroup", rect((0.5, 0), (0, 520), (680, 200)), PURPLE, "GET IT!", 88,
              label_id="getLabel", sprites=TEXT_SPRITES)
     t.add("deny", "DenyButton", "unlockedGroup", rect((0.5, 0), (0, 300), (520, 110)),

@@ -198,12 +198,13 @@ TEST_F(ScreenRenderTest, LoadingMenuHudAndSettings) {
     bus->Fire<Gameplay::Signals::Hit>();
     bus->Fire<Gameplay::Signals::Miss>();
     hud.IncreaseHitCountIndicator();
-    Run(0.45f);
+    hud.ShowLostLife();
+    Run(0.15f);
     Capture("hud");
     ExpectDrawn();
     ExpectHue(Hue::Yellow, Find("Hud", "HitFill"), 0.2f, 0.5f);
     ExpectHue(Hue::Orange, Find("Hud", "HitsToWinBadge"), 0.5f, 0.15f);
-    ExpectHue(Hue::Red, Find("Hud", "Life2"), 0.5f, 0.5f);
+    ExpectHue(Hue::Red, Find("Hud", "Life3"), 0.5f, 0.5f);
 }
 
 TEST_F(ScreenRenderTest, GameOverWithItsCountdownAndThenTheRestart) {

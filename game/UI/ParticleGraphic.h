@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/Graphic.h"
+
+namespace Engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace Engine
+
+namespace UI {
+
+// Draws the particles of the particle system on its own object as part of the canvas, so a burst
+// shows in front of the screen it belongs to and fades with it. Each particle is a square of its
+// current size (canvas units) and colour, showing the sprite (a soft dot when none is set).
+class ParticleGraphic final : public Engine::UI::Graphic {
+public:
+    ParticleGraphic() { SetRaycastTarget(false); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnPopulateMesh(Engine::UIDrawList& mesh, const Engine::Rect& rect) override;
+
+private:
+    friend class ScreenComponents;
+
+    std::shared_ptr<Engine::Sprite> _sprite;
+    Engine::ParticleSystem* _particleSystem = nullptr;
+    bool _hadParticles = false;
+};
+
+}  // namespace UI
