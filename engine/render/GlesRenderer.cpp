@@ -135,6 +135,7 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
 struct GlesRenderer::Impl {
     Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui,
         uiPlain;
+    Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
 
@@ -275,16 +276,17 @@ struct GlesRenderer::Impl {
         quadIboCapacity = cap;
     }
 
-    const Program& ProgramFor(ShaderKind kind) const {
-        switch (kind) {
+    const Program& ProgramFor(const Material& m) const {
+        const bool reflect = m.GetFloat(kReflectivityId, 0.f) > 0.f && reflectionIntensity > 0.f;
+        switch (m.Shader()) {
             case ShaderKind::Lit:
-                return lit;
+                return reflect ? litReflect : lit;
             case ShaderKind::LitTint:
-                return litTint;
+                return reflect ? litTintReflect : litTint;
             case ShaderKind::Unlit:
                 return unlit;
             case ShaderKind::Transparent:
-                return litTransparent;
+                return reflect ? litTransparentReflect : litTransparent;
             case ShaderKind::UnlitTransparent:
                 return unlitTransparent;
             case ShaderKind::Particle:
@@ -337,6 +339,11 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     using namespace GlesShaders;
     i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n", "lit");
     i.litTint = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define TINT\n", "lit_tint");
+    i.litReflect = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define REFLECT\n", "lit");
+    i.litTintReflect = Link(kMeshVertex, kMeshFragment,
+                            "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n", "lit_tint");
+    i.litTransparentReflect =
+        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
     i.unlit = Link(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
     i.litTransparent = Link(kMeshVertex, kMeshFragment, "#define LIT\n", "transparent");
     i.unlitTransparent = Link(kMeshVertex, kMeshFragment, "", "unlit_transparent");
@@ -402,7 +409,8 @@ GlesRenderer::~GlesRenderer() {
     }
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
     for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
-                             &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain})
+                             &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
+                             &i.litTintReflect, &i.litTransparentReflect})
         glDeleteProgram(p->id);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -623,7 +631,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         if (!gm) continue;
         const Material& m = *it.material;
         ShaderKind kind = m.Shader();
-        const Program& prog = I.ProgramFor(kind);
+        const Program& prog = I.ProgramFor(m);
         use(prog);
         if (boundMaterial != &m) {
             I.SetMaterial(prog, m);

@@ -145,16 +145,22 @@ void main() {
         lightSum += uSunColor.rgb * ndl;
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
-        spec = ndl > 0.0 ? uSpecColor.rgb * uSunColor.rgb * (pow(nh, uMatParams.x) * uMatParams.w) : vec3(0.0);
+        // pow(nh, e) as exp(e * (nh - 1)): the same highlight for one exponential instead of two
+        // transcendentals, which a software rasteriser feels on every pixel.
+        float highlight = exp2(uMatParams.x * 1.442695 * (nh - 1.0));
+        spec = ndl > 0.0 ? uSpecColor.rgb * uSunColor.rgb * (highlight * uMatParams.w) : vec3(0.0);
     }
     color = albedo * lightSum + spec;
-    if (uMatParams.z > 0.0) {  // reflectivity times the global reflection intensity
+#ifdef REFLECT
+    {  // reflectivity times the global reflection intensity; a variant of its own, as even an untaken
+       // branch costs on a software rasteriser
         vec3 r = reflect(-v, n);
         vec3 env = uReflection.w > 0.5 ? SkyGradient(r) : uReflection.rgb;
         float f = 1.0 - max(dot(n, v), 0.0);
         float fresnel = 0.04 + 0.96 * f * f * f * f * f;
         color = mix(color, env, clamp(uMatParams.z * fresnel, 0.0, 1.0));
     }
+#endif
 #else
     color = albedo;
 #endif
