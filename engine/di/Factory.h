@@ -35,8 +35,4 @@ private:
     CreateFunction _create;
 };
 
-// The name the first screens were written with.
-template <class TValue, class... TParams>
-using PlaceholderFactory = Factory<TValue, TParams...>;
-
 }  // namespace Engine

@@ -42,7 +42,7 @@ public:
         Engine::Vector3 _endPosition{0.f};
     };
 
-    class Factory : public Engine::PlaceholderFactory<AttackReaction, Settings> {};
+    class Factory : public Engine::Factory<AttackReaction, Settings> {};
 
     void OnSpawned(Settings settings, Engine::IMemoryPool<AttackReaction>& pool);
     void OnDespawned();
