@@ -735,7 +735,13 @@ void GlesRenderer::Render(const RenderFrame& frame) {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;
             }
-            setBlend(b.blend == UIBlendMode::Additive ? Blend::Additive : Blend::Alpha);
+            // Plain panels without any transparency need no blending (no read of what lies under).
+            bool opaque = !b.texture && b.blend == UIBlendMode::Alpha;
+            for (std::size_t v = 0; opaque && v < b.vertices.size(); ++v)
+                opaque = b.vertices[v].color.a >= 0.999f;
+            setBlend(opaque                             ? Blend::None
+                     : b.blend == UIBlendMode::Additive ? Blend::Additive
+                                                        : Blend::Alpha);
             if (b.blend == UIBlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             if (b.texture) {
                 use(I.ui);
