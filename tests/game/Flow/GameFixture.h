@@ -5,9 +5,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "Base/DeviceInfoProvider.h"
+#include "Common/PlayerProfile.h"
+#include "Gameplay/GameplayReactor.h"
+#include "Gameplay/Interaction/HandPart.h"
+#include "Gameplay/Interaction/Table.h"
+#include "Gameplay/LevelGenerator.h"
+#include "Integration/ApplicationQuitReactor.h"
 #include "Starting/GameTypes.h"
+#include "States/GameStateMachine.h"
+#include "UserConsent/UserConsentManager.h"
 #include "core/Application.h"
 #include "core/EngineLoop.h"
 #include "core/GameObject.h"
@@ -19,17 +30,32 @@
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
+#include "di/SceneContext.h"
 #include "host/EngineHost.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "render/Screenshot.h"
+#include "services/AdNetwork.h"
+#include "services/AppAnalytics.h"
+#include "services/Attribution.h"
+#include "services/LocalAdNetwork.h"
 #include "tasks/TaskScheduler.h"
 #include "tween/Tweens.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Text.h"
 #include "ui/UISystem.h"
 
 // The real game: the one scene with its real assets, on the real backends with SDL's offscreen
-// driver, driven only by pointer events at screen positions and a manual clock.
+// driver, driven only by pointer events at screen positions and a manual clock. Every launch is a
+// new process as far as the game can tell; the data folder stays between launches of one test.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.f / 60.f;
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    // Headless runs the same game on the Null renderer (no screenshots).
+    explicit GameFixture(bool headless = false) : _headless(headless) {}
 
     static std::filesystem::path DataFolder() {
         return std::filesystem::temp_directory_path() /
@@ -40,44 +66,58 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(DataFolder());
         Engine::SetUserDataFolder(DataFolder().string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::SetUrlOpener([this](const std::string& url) {
-            openedLinks.push_back(url);
-            return true;
-        });
-        Launch();
+        ForgetProcess();
     }
 
     void TearDown() override {
         Quit();
-        Engine::Application::SetUrlOpener(nullptr);
-        Engine::KeyValueStore::ResetInstance();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(DataFolder());
     }
 
+    // What a previous run left in the store, written before the launch that reads it.
+    Common::PlayerProfile StoredProfile() { return Common::PlayerProfile(); }
+    void StoreConsent() {
+        auto& store = Engine::KeyValueStore::Instance();
+        store.SetInt(UserConsentManager::ConsentKey, 1);
+        store.Save();
+    }
+
     // A start of the game on the data folder as it stands.
     void Launch() {
-        Engine::Time::Reset();
+        ForgetProcess();
+        Engine::Application::SetUrlOpener([this](const std::string& url) {
+            openedLinks.push_back(url);
+            return true;
+        });
+        Engine::Application::SetConfigurationLocalesProvider([] {
+            return std::vector<Engine::LocaleInfo>{{"en", "US"}};
+        });
         Engine::Random::InitState(20270101u);
         Starting::RegisterGameTypes();
         Engine::HostSettings settings;
-        settings.window.width = 540;
-        settings.window.height = 960;
+        settings.headless = _headless;
+        settings.window.width = Width;
+        settings.window.height = Height;
         settings.window.framePacing = false;
         settings.sound = false;
         host = std::make_unique<Engine::EngineHost>(settings);
         host->LoadScene("scenes/Game.json");
-        Run(0.1f);
+        Step();
+    }
+
+    // Consent stored, launched, on the main menu as soon as it takes taps.
+    void LaunchToMenu() {
+        StoreConsent();
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 5.f)) << "the main menu never came";
     }
 
     void Quit() {
         if (!host) return;
         Engine::Application::RaiseQuitting();
         host.reset();
-        Engine::Tweens::KillAll();
-        Engine::TaskScheduler::Instance().Reset();
-        Engine::KeyValueStore::ResetInstance();
+        ForgetProcess();
     }
 
     void Relaunch() {
@@ -136,11 +176,113 @@ protected:
     void Tap(const std::string& parent, const std::string& name) { Tap(Find(parent, name)); }
 
     void Shot(const std::string& name) {
+        if (_headless) return;
         std::filesystem::create_directories(SCREENSHOT_DIR);
         Step();
         Engine::Screenshot::Save(host->GetRenderer(), std::string(SCREENSHOT_DIR) + "/" + name + ".png");
     }
 
+    template <class T>
+    T& Resolve() const {
+        return host->Context()->GetContainer().Resolve<T>();
+    }
+    template <class TState>
+    bool InState() const {
+        return dynamic_cast<TState*>(Resolve<States::GameStateMachine>().Current()) != nullptr;
+    }
+    Engine::LocalAdNetwork& AdNetwork() const {
+        return dynamic_cast<Engine::LocalAdNetwork&>(Engine::AdNetwork::Service());
+    }
+
+    bool InterstitialShown() const {
+        const auto& showing = AdNetwork().Showing();
+        return showing && showing->format == Engine::AdFormat::Interstitial;
+    }
+    bool RewardedShown() const {
+        const auto& showing = AdNetwork().Showing();
+        return showing && showing->format == Engine::AdFormat::Rewarded;
+    }
+
+    // A screen is on when it has faded in and takes taps, off when it has faded out.
+    bool IsShown(const std::string& screen) const {
+        const auto* group = Find(screen).GetComponent<Engine::CanvasGroup>();
+        return group && group->Alpha() > 0.99f && group->BlocksRaycasts();
+    }
+    bool IsHidden(const std::string& screen) const {
+        const auto* group = Find(screen).GetComponent<Engine::CanvasGroup>();
+        return group && group->Alpha() < 0.01f && !group->BlocksRaycasts();
+    }
+    bool MenuTakesTaps() const { return IsShown("MainMenu") && IsHidden("LoadingScreen"); }
+    std::string TextOf(const std::string& parent, const std::string& name) const {
+        const auto* text = Find(parent, name).GetComponent<Engine::UI::Text>();
+        return text ? text->GetText() : std::string();
+    }
+
+    enum class Target { Nothing, Table, Hand, Other };
+    // What a strike straight down from the weapon would land on now, cast as the gameplay reactor
+    // casts it.
+    Target StrikeTarget() const {
+        const Engine::Transform& weapon = Find("WeaponCarrier", "Weapon").GetTransform();
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(weapon.Position(), weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
+                                      Gameplay::GameplayReactor::AttackDistance) ||
+            !hit.transform)
+            return Target::Nothing;
+        Engine::GameObject& struck = hit.transform->GetGameObject();
+        if (struck.GetComponent<Gameplay::Interaction::Table>()) return Target::Table;
+        if (struck.GetComponent<Gameplay::Interaction::HandPart>()) return Target::Hand;
+        return Target::Other;
+    }
+    // A free spot of the play area: below the heads-up display, above the banner.
+    static Engine::Vector2 PlayArea() { return {Width * 0.5f, Height * 0.45f}; }
+    // Waits until the weapon travels over the target with no strike under way, then taps the play
+    // area. False when it never came over the target in time.
+    bool StrikeAt(Target target, float seconds = 10.f) {
+        auto& reactor = Resolve<Gameplay::GameplayReactor>();
+        if (!RunUntil([&] { return !reactor.AttackTween().IsActive() && StrikeTarget() == target; }, seconds))
+            return false;
+        TapAt(PlayArea());
+        return true;
+    }
+    // Strikes the table until the level's hit goal is reached.
+    void WinLevel() {
+        auto& reactor = Resolve<Gameplay::GameplayReactor>();
+        const int goal = Resolve<Gameplay::LevelGenerator>().HitCountGoal();
+        while (reactor.HitCount() < goal) {
+            const int before = reactor.HitCount();
+            ASSERT_TRUE(StrikeAt(Target::Table)) << "the weapon never came over the table";
+            ASSERT_TRUE(RunUntil([&] { return reactor.HitCount() > before; }, 2.f)) << "a table strike did not count";
+        }
+    }
+    void LoseLevel() {
+        auto& reactor = Resolve<Gameplay::GameplayReactor>();
+        const int goal = Resolve<Gameplay::LevelGenerator>().MissCountGoal();
+        while (reactor.MissCount() < goal) {
+            const int before = reactor.MissCount();
+            ASSERT_TRUE(StrikeAt(Target::Hand)) << "the weapon never came over the hand";
+            ASSERT_TRUE(RunUntil([&] { return reactor.MissCount() > before; }, 2.f)) << "a hand strike did not count";
+        }
+    }
+
     std::unique_ptr<Engine::EngineHost> host;
     std::vector<std::string> openedLinks;
+
+private:
+    // What a new process would not have: every process-wide service, cache and setting.
+    static void ForgetProcess() {
+        Engine::Tweens::KillAll();
+        Engine::TaskScheduler::Instance().Reset();
+        Engine::KeyValueStore::ResetInstance();
+        Engine::AdNetwork::Reset();
+        Engine::AppAnalytics::Reset();
+        Engine::Attribution::Reset();
+        UserConsentManager::ResetInstance();
+        DeviceInfoProvider::ResetCache();
+        Integration::ApplicationQuitReactor::Reset();
+        Engine::Application::Reset();
+        Engine::Input::Reset();
+        Engine::Time::Reset();
+    }
+
+    bool _headless;
 };
