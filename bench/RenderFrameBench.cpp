@@ -1,7 +1,7 @@
 // One frame at 1080x1920 on the GLES3 backend (Mesa's software renderer headless): a lit scene of 200
 // draw calls under fog with a sky, plus a full-screen UI (background, panels, a filled bar and a few
-// hundred glyph quads from an atlas page). Target: median under 8 ms. Run with the argument 0 (no
-// MSAA: what the window uses on a software rasteriser) and 4 (4x MSAA).
+// hundred glyph quads from an atlas page). Target: median under 8 ms at 1080x1920 without MSAA (what
+// the window uses on a software rasteriser); 4x MSAA and the game's 540x960 window are measured too.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -30,7 +30,8 @@ using namespace Engine;
 
 namespace {
 
-std::vector<UIDrawBatch> FullScreenUI(const Texture& atlas, const Texture& panel) {
+// Laid out in 1080x1920 units and scaled to the window.
+std::vector<UIDrawBatch> FullScreenUI(const Texture& atlas, const Texture& panel, float scale) {
     std::vector<UIDrawBatch> ui(3);
     ui[0].texture = &panel;
     ui[0].AddQuad({0, 0}, {1080, 1920}, {0, 0}, {1, 1}, {0.f, 0.f, 0.f, 0.35f});
@@ -46,14 +47,16 @@ std::vector<UIDrawBatch> FullScreenUI(const Texture& atlas, const Texture& panel
         ui[2].AddQuad({x, y}, {x + 18, y + 30}, {u, v}, {u + 1.f / 16, v + 1.f / 16},
                       {0.1f, 0.1f, 0.1f, 1.f});
     }
+    for (auto& b : ui)
+        for (auto& v : b.vertices) v.position *= scale;
     return ui;
 }
 
 void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
+    settings.width = int(state.range(1));
+    settings.height = settings.width * 16 / 9;
     settings.framePacing = false;
     settings.msaaSamples = int(state.range(0));
     settings.msaaOnSoftwareRenderer = true;  // measure what 4x costs here too
@@ -100,7 +103,7 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
     auto panel = std::make_shared<Texture>(64, 64);
     RenderSystem system(window.GetRenderer());
     auto frame = [&] {
-        window.GetRenderer().SubmitUI(FullScreenUI(*atlas, *panel));
+        window.GetRenderer().SubmitUI(FullScreenUI(*atlas, *panel, float(settings.width) / 1080.f));
         system.OnRender();
         glFinish();  // the software rasteriser works behind the calls: count its time too
     };
@@ -116,9 +119,11 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
 
 }  // namespace
 
+// Arguments: MSAA samples, window width (1080x1920, and the game's own 540x960 window).
 BENCHMARK(BM_RenderFrame200DrawsAndFullScreenUI)
-    ->Arg(4)
-    ->Arg(0)
+    ->Args({0, 1080})
+    ->Args({4, 1080})
+    ->Args({0, 540})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
