@@ -8,12 +8,14 @@
 #include "core/Transform.h"
 #include "render/Camera.h"
 #include "render/Decal.h"
+#include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderSettings.h"
 #include "render/Screenshot.h"
+#include "render/Texture.h"
 
 using namespace Engine;
 
@@ -153,4 +155,37 @@ TEST_F(RenderSystemTest, ScreenPointsAndRaysAgree) {
     // Right in the world is right on the screen, up is up (the left-handed frame kept on screen).
     EXPECT_GT(camera->WorldToScreenPoint({1, 0, 0}).x, camera->WorldToScreenPoint({0, 0, 0}).x);
     EXPECT_GT(camera->WorldToScreenPoint({0, 1, 0}).y, camera->WorldToScreenPoint({0, 0, 0}).y);
+}
+
+TEST_F(RenderSystemTest, RenderSettingsResolveTheSunProbeAndReflection) {
+    auto& a = scene.CreateGameObject("Lamp").AddComponent<Light>();
+    auto& b = scene.CreateGameObject("Sun").AddComponent<Light>();
+    b.intensity = 2.f;
+    EXPECT_FLOAT_EQ(RenderSettings::Resolve().sunIntensity, 1.f) << "no sun set: the first light";
+    RenderSettings::sun = &b;
+    EXPECT_FLOAT_EQ(RenderSettings::Resolve().sunIntensity, 2.f);
+    b.SetEnabled(false);
+    EXPECT_FALSE(RenderSettings::Resolve().hasSun) << "a switched-off sun gives no light";
+    Destroy(&b.GetGameObject());
+    scene.ProcessDestroyQueue();
+    EXPECT_TRUE(RenderSettings::Resolve().hasSun) << "a destroyed sun falls back to the other light";
+    (void)a;
+
+    SphericalHarmonicsL2 probe;
+    probe.AddAmbientLight({0.2f, 0.4f, 0.6f, 1.f});
+    for (Vector3 d : {Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, -1)}) {
+        Color c = probe.Evaluate(d);
+        EXPECT_NEAR(c.r, 0.2f, 1e-5f);
+        EXPECT_NEAR(c.b, 0.6f, 1e-5f);
+    }
+
+    auto face = std::make_shared<Texture>(2, 2);  // white
+    RenderSettings::customReflection = std::make_shared<Cubemap>();
+    RenderSettings::customReflection->faces = {face, face, face, face, face, face};
+    RenderSettings::defaultReflectionMode = DefaultReflectionMode::Custom;
+    FrameLighting L = RenderSettings::Resolve();
+    EXPECT_FALSE(L.reflectionFromSky);
+    EXPECT_EQ(L.reflectionColor, Color::White());
+    RenderSettings::Reset();
+    EXPECT_TRUE(RenderSettings::Resolve().reflectionFromSky);
 }
