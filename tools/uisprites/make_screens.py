@@ -214,6 +214,8 @@ def hud():
              "_lostParticleSystem": ref(lid + "Burst", "ParticleSystem")},
         ])
         t.add(lid + "Burst", "Burst", lid, rect((0.5, 0.5), (0, 0), (10, 10)), [burst(RED, 18), SPARK])
+    t.add("goalBackdrop", "GoalBackdrop", "hud", rect((0.5, 1), (0, -535), (980, 100)),
+          [image("#00000059", "pill", sliced=True)])
     t.add("goal", "Goal", "hud", rect((0.5, 1), (0, -535), (900, 110)),
           [text("", 50, font=BOLD, autosize=True, min_size=28)])
     return t
@@ -242,13 +244,17 @@ def main_menu():
           [image("#00000066", "pill", sliced=True)])
     t.add("levelLabel", "LevelLabel", "levelBadge", stretch(20, 8, 20, 0),
           [text("LEVEL 1", 76, autosize=True, wrap=False)])
+    # A dark pill keeps the goal readable over the brightest tablecloths.
+    t.add("goalBackdrop", "GoalBackdrop", "mainMenu", rect((0.5, 1), (0, -730), (980, 100)),
+          [image("#00000059", "pill", sliced=True)])
     t.add("goal", "Goal", "mainMenu", rect((0.5, 1), (0, -730), (900, 110)),
-          [text("", 50, font=BOLD, color=SOFT, autosize=True, min_size=28)])
+          [text("", 50, font=BOLD, color=WHITE, autosize=True, min_size=28)])
     t.button("play", "PlayButton", "mainMenu", rect((0.5, 0), (0, 560), (640, 210)), GREEN, "PLAY", 96,
              icon="icon_play", icon_size=110)
     t.button("shop", "ShopButton", "mainMenu", rect((0.5, 0), (0, 320), (460, 160)), ORANGE, "SKINS", 66,
              icon="icon_bag", icon_size=84)
-    t.add("hint", "Hint", "mainMenu", rect((0.5, 0), (0, 160), (900, 70)),
+    # Above the bottom banner (150 canvas units) and below the shop button.
+    t.add("hint", "Hint", "mainMenu", rect((0.5, 0), (0, 200), (900, 70)),
           [text("Tap to strike between the fingers!", 40, font=BOLD, color="#FFFFFF99", autosize=True)])
     return t
 
@@ -559,7 +565,8 @@ def skin_owned_menu():
         "_raysRotationDuration": 8,
         "_continueButton": ref("continue", "Button"),
     })
-    t.add("background", "Background", "skinOwnedMenu", stretch(), [image("#1A1446F2", raycast=True)])
+    # Opaque: it opens over the skin-unlocking screen, whose offer must not show through.
+    t.add("background", "Background", "skinOwnedMenu", stretch(), [image("#1A1446FF", raycast=True)])
     t.add("title", "Title", "skinOwnedMenu", rect((0.5, 1), (0, -300), (980, 170)),
           [text("NEW SKIN!", 120, autosize=True, wrap=False, min_size=60)])
     t.add("rays", "Rays", "skinOwnedMenu", rect((0.5, 0.5), (0, 200), (1400, 1400)), [image("#FFD23F8C", "rays")])

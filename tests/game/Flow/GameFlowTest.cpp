@@ -83,12 +83,16 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
     EXPECT_EQ(TextOf("MainMenu", "LevelLabel"), "LEVEL 4");
     EXPECT_EQ(EquippedWeapon(applier), "ChefKnife");
     Shot("first_start_10_menu_level_4");
+    Tap("MainMenu", "PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return IsShown("Hud"); }, 2.f));
+    Run(0.5f);
+    Shot("first_start_11_playing_level_4");
 
     Common::PlayerProfile profile;
     EXPECT_TRUE(profile.IsSkinOwned(2));
     EXPECT_EQ(profile.SelectedSkin(), 2);
     EXPECT_FALSE(profile.CanUseFreeSkinOffer());
-    EXPECT_EQ(profile.StartedLevelsCount(), 3);
+    EXPECT_EQ(profile.StartedLevelsCount(), 4);
 }
 
 // A loss, a continue paid with the rewarded test advertisement (hits kept, a fresh miss allowance),
