@@ -34,6 +34,7 @@
 #include "host/EngineHost.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
+#include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "services/AdNetwork.h"
 #include "services/AppAnalytics.h"
@@ -234,7 +235,10 @@ protected:
         return Target::Other;
     }
     // A free spot of the play area: below the heads-up display, above the banner.
-    static Engine::Vector2 PlayArea() { return {Width * 0.5f, Height * 0.45f}; }
+    Engine::Vector2 PlayArea() const {
+        const Engine::Renderer& renderer = host->GetRenderer();
+        return {renderer.Width() * 0.5f, renderer.Height() * 0.45f};
+    }
     // Waits until the weapon travels over the target with no strike under way, then taps the play
     // area. False when it never came over the target in time.
     bool StrikeAt(Target target, float seconds = 10.f) {
