@@ -58,6 +58,7 @@ TEST_F(GameStatesTest, ResultSwitchWaitsOneRealSecondAndIgnoresAPause) {
 TEST_F(GameStatesTest, WinWithEverySkinOwnedGoesStraightToTheNextLevel) {
     {
         Common::PlayerProfile stored = StoredProfile();
+        Starting::RegisterGameTypes();
         const auto skins = Engine::Resources::Load<Skins::SkinsSequence>("skins/SkinsSequence.json");
         for (const auto& skin : skins->Skins) stored.OwnSkin(skin->Index);
     }
