@@ -138,6 +138,7 @@ struct GlesRenderer::Impl {
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
+    GLsync frameFence = nullptr;  // the end of the frame presented last
 
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -402,6 +403,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
 
 GlesRenderer::~GlesRenderer() {
     auto& i = *_impl;
+    if (i.frameFence) glDeleteSync(i.frameFence);
     for (auto& [id, m] : i.meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -790,6 +792,14 @@ void GlesRenderer::Present() {
     }
     if (_present) _present();
     _frameInBackBuffer = _frameInBackBuffer && _survivesPresent;
+    // At most one frame waits to be drawn: without the wait a rasteriser slower than the frames
+    // (the software one, a loop without pacing) queues frames and their data without end.
+    auto& i = *_impl;
+    if (i.frameFence) {
+        glClientWaitSync(i.frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+        glDeleteSync(i.frameFence);
+    }
+    i.frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool GlesRenderer::ReadPixels(Image& out) {
