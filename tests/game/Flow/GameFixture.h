@@ -84,9 +84,13 @@ protected:
         store.Save();
     }
 
+    // The local ad network's next rewarded loads on every later launch, in place of its fill rate.
+    void ScriptRewardedLoads(std::vector<bool> filled) { _rewardedLoads = std::move(filled); }
+
     // A start of the game on the data folder as it stands.
     void Launch() {
         ForgetProcess();
+        if (!_rewardedLoads.empty()) AdNetwork().ScriptLoads(Engine::AdFormat::Rewarded, _rewardedLoads);
         Engine::Application::SetUrlOpener([this](const std::string& url) {
             openedLinks.push_back(url);
             return true;
@@ -133,11 +137,18 @@ protected:
         const int frames = int(seconds / Frame + 0.5f);
         for (int i = 0; i < frames; ++i) Step();
     }
-    // Frames until the condition holds; false when it did not within the time.
+    // Frames until the condition holds; false when it did not within the time. An interstitial
+    // that opens meanwhile is closed as a player would (its first one in a test photographed).
     template <class F>
     bool RunUntil(F condition, float seconds) {
         for (float t = 0.f; t < seconds; t += Frame) {
             if (condition()) return true;
+            if (InterstitialShown()) {
+                if (interstitialsClosed++ == 0)
+                    Shot(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "_interstitial");
+                DismissInterstitial();
+            }
             Step();
         }
         return condition();
@@ -173,8 +184,21 @@ protected:
         Step();
     }
     void Tap(Engine::GameObject& object) { TapAt(CentreOf(object)); }
-    void Tap(const std::string& name) { Tap(Find(name)); }
-    void Tap(const std::string& parent, const std::string& name) { Tap(Find(parent, name)); }
+    void Tap(const std::string& name) {
+        DismissInterstitial();
+        Tap(Find(name));
+    }
+    void Tap(const std::string& parent, const std::string& name) {
+        if (parent != "Interstitial") DismissInterstitial();
+        Tap(Find(parent, name));
+    }
+    // From level 2 on an interstitial may open on entering the menu or the win screen, depending
+    // on the network's fill; a player closes it before anything else.
+    void DismissInterstitial() {
+        if (!InterstitialShown()) return;
+        Tap(Find("Interstitial", "Close"));
+        EXPECT_FALSE(InterstitialShown()) << "the interstitial did not close";
+    }
 
     void Shot(const std::string& name) {
         if (_headless) return;
@@ -270,6 +294,7 @@ protected:
 
     std::unique_ptr<Engine::EngineHost> host;
     std::vector<std::string> openedLinks;
+    int interstitialsClosed = 0;
 
 private:
     // What a new process would not have: every process-wide service, cache and setting.
@@ -289,4 +314,5 @@ private:
     }
 
     bool _headless;
+    std::vector<bool> _rewardedLoads;
 };

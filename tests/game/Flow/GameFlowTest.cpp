@@ -57,13 +57,6 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
         if (level < 3) {
             if (level == 1) Shot("first_start_06_skin_progress");
             Tap("SkinUnlockingMenu", "ContinueButton");
-            // From level 2 on, entering the menu after a result may show an interstitial first.
-            ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps() || InterstitialShown(); }, 3.f));
-            if (InterstitialShown()) {
-                Shot("first_start_07_interstitial");
-                Tap("Interstitial", "Close");
-                ASSERT_FALSE(InterstitialShown());
-            }
             ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 3.f));
             EXPECT_EQ(TextOf("MainMenu", "LevelLabel"), "LEVEL " + std::to_string(level + 1));
         }
@@ -71,22 +64,22 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
 
     ASSERT_TRUE(RunUntil([&] { return Find("SkinUnlockingMenu", "GetButton").ActiveInHierarchy(); }, 3.f));
     Run(0.5f);
-    Shot("first_start_08_skin_unlocked");
+    Shot("first_start_07_skin_unlocked");
     Tap("SkinUnlockingMenu", "GetButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("SkinOwnedMenu"); }, 3.f));
     EXPECT_FALSE(AdNetwork().Showing()) << "the first unlocked skin is free";
     Run(0.5f);
-    Shot("first_start_09_skin_owned");
+    Shot("first_start_08_skin_owned");
     Tap("SkinOwnedMenu", "ContinueButton");
     ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 3.f));
     EXPECT_TRUE(InState<States::MenuState>());
     EXPECT_EQ(TextOf("MainMenu", "LevelLabel"), "LEVEL 4");
     EXPECT_EQ(EquippedWeapon(applier), "ChefKnife");
-    Shot("first_start_10_menu_level_4");
+    Shot("first_start_09_menu_level_4");
     Tap("MainMenu", "PlayButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud"); }, 2.f));
     Run(0.5f);
-    Shot("first_start_11_playing_level_4");
+    Shot("first_start_10_playing_level_4");
 
     Common::PlayerProfile profile;
     EXPECT_TRUE(profile.IsSkinOwned(2));
@@ -98,8 +91,7 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
 // A loss, a continue paid with the rewarded test advertisement (hits kept, a fresh miss allowance),
 // a second loss declined, and a restart of the same level from the menu.
 TEST_F(GameFixture, LossContinueThroughRewardedAdThenRestart) {
-    StoreConsent();
-    AdNetwork().ScriptLoads(Engine::AdFormat::Rewarded, {true, true, true});
+    ScriptRewardedLoads({true, true, true});
     LaunchToMenu();
     if (HasFatalFailure()) return;
     auto& reactor = Resolve<Gameplay::GameplayReactor>();
@@ -141,8 +133,6 @@ TEST_F(GameFixture, LossContinueThroughRewardedAdThenRestart) {
     Run(0.3f);
     Shot("loss_06_restart_offered");
     Tap("GameOverMenu", "RestartButton");
-    ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps() || InterstitialShown(); }, 3.f));
-    if (InterstitialShown()) Tap("Interstitial", "Close");
     ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 3.f));
     EXPECT_EQ(TextOf("MainMenu", "LevelLabel"), "LEVEL 1");
     EXPECT_EQ(Common::PlayerProfile().StartedLevelsCount(), 2) << "the first play and the continue";

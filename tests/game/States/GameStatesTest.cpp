@@ -76,7 +76,7 @@ TEST_F(GameStatesTest, WinWithEverySkinOwnedGoesStraightToTheNextLevel) {
         },
         3.f));
     EXPECT_FALSE(unlockingShown);
-    ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps() || InterstitialShown(); }, 2.f));
+    ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 3.f));
     EXPECT_EQ(TextOf("MainMenu", "LevelLabel"), "LEVEL 2");
     EXPECT_FALSE(Common::PlayerProfile().IsCurrentLevelComplete());
     EXPECT_EQ(Common::PlayerProfile().LevelNumber(), 2);
@@ -86,8 +86,7 @@ TEST_F(GameStatesTest, WinWithEverySkinOwnedGoesStraightToTheNextLevel) {
 // which the menu does not handle: the screen hides itself and the shop is still there.
 TEST_F(GameStatesTest, SkinOwnedFromTheShopLeavesTheMenuAsItWas) {
     StoredProfile().UpdateSkinProgress(2, 1.f);
-    StoreConsent();
-    AdNetwork().ScriptLoads(Engine::AdFormat::Rewarded, {true, true});
+    ScriptRewardedLoads({true, true});
     LaunchToMenu();
     if (HasFatalFailure()) return;
     Tap("MainMenu", "ShopButton");
