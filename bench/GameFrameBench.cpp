@@ -5,7 +5,7 @@
 // Counters per measured frame, in milliseconds:
 //   main_*  processor time of the game's thread (its logic, the UI, physics and the draw calls)
 //   proc_*  processor time of the whole process, the software rasteriser's threads too (the work a
-//           phone's graphics processor would do)
+//           phone's graphics processor would do); proc_mean_all over every frame of the run
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
 #include <sys/resource.h>
@@ -226,6 +226,8 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> mainMs, procMs, wallMs;
+    long ticks = 0;
+    const double processStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         // Frames outside play (results, screens, the menu) run unmeasured.
         for (int idle = 0;; ++idle) {
@@ -236,12 +238,14 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
                 return;
             }
             player.Tick();
+            ++ticks;
             player.WaitForNextFrame();
         }
         const double thread0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const double wall0 = Seconds(CLOCK_MONOTONIC);
         player.Tick();
+        ++ticks;
         const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
         mainMs.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - thread0) * 1e3);
         procMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) * 1e3);
@@ -249,6 +253,10 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         state.SetIterationTime(wall);
         player.WaitForNextFrame();
     }
+    // The rasteriser draws a frame while the next one is prepared: its share shows whole only
+    // averaged over every frame of the run, the unmeasured ones too.
+    state.counters["proc_mean_all"] =
+        ticks > 0 ? (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3 / double(ticks) : 0.0;
     state.counters["main_median"] = Percentile(mainMs, 0.5);
     state.counters["main_p99"] = Percentile(mainMs, 0.99);
     state.counters["proc_median"] = Percentile(procMs, 0.5);
