@@ -114,4 +114,21 @@ std::string AdsModuleBase::GetRevenueInfo(::AdType adType, const Engine::AdInfo&
     return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void AdsModuleBase::SubscribeFullscreen(Engine::IAdNetwork::FullscreenCallbacks& callbacks) {
+    Subscribe(callbacks.Loaded,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdLoaded(id, info); });
+    Subscribe(callbacks.LoadFailed,
+              [this](const std::string& id, const Engine::AdErrorInfo& error) { AdLoadFailed(id, error); });
+    Subscribe(callbacks.Clicked,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdClicked(id, info); });
+    Subscribe(callbacks.Hidden,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdHidden(id, info); });
+    Subscribe(callbacks.RevenuePaid,
+              [this](const std::string& id, const Engine::AdInfo& info) { AdRevenuePaid(id, info); });
+    Subscribe(callbacks.DisplayFailed,
+              [this](const std::string& id, const Engine::AdErrorInfo& error, const Engine::AdInfo& info) {
+                  AdDisplayFailed(id, error, info);
+              });
+}
+
 }  // namespace AdsManagement

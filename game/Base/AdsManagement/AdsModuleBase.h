@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "rx/Subject.h"
 #include "services/AdNetworkTypes.h"
+#include "services/IAdNetwork.h"
 #include "tasks/Task.h"
 
 namespace Engine {
@@ -58,6 +59,8 @@ protected:
     // next advertisement loads.
     void AdDisplayFailed(const std::string& adUnitId, const Engine::AdErrorInfo& errorInfo,
                          const Engine::AdInfo& adInfo);
+    // The callbacks interstitial and rewarded advertisements share, each to its handler above.
+    void SubscribeFullscreen(Engine::IAdNetwork::FullscreenCallbacks& callbacks);
 
     // The revenue record of one impression: a JSON object of eleven text (or null) members.
     static std::string GetRevenueInfo(::AdType adType, const Engine::AdInfo& adInfo,

@@ -12,20 +12,7 @@ InterstitialAdsModule::InterstitialAdsModule(std::shared_ptr<const AdSettings> a
 
 void InterstitialAdsModule::InitializeModule() {
     auto& callbacks = Network().Interstitial;
-    Subscribe(callbacks.Loaded,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdLoaded(id, info); });
-    Subscribe(callbacks.LoadFailed,
-              [this](const std::string& id, const Engine::AdErrorInfo& error) { AdLoadFailed(id, error); });
-    Subscribe(callbacks.Clicked,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdClicked(id, info); });
-    Subscribe(callbacks.Hidden,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdHidden(id, info); });
-    Subscribe(callbacks.RevenuePaid,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdRevenuePaid(id, info); });
-    Subscribe(callbacks.DisplayFailed,
-              [this](const std::string& id, const Engine::AdErrorInfo& error, const Engine::AdInfo& info) {
-                  AdDisplayFailed(id, error, info);
-              });
+    SubscribeFullscreen(callbacks);
 }
 
 void InterstitialAdsModule::Load() {

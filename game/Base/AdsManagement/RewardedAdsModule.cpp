@@ -10,23 +10,10 @@ RewardedAdsModule::RewardedAdsModule(std::shared_ptr<const AdsManagement::AdSett
 
 void RewardedAdsModule::InitializeModule() {
     auto& callbacks = Network().Rewarded;
-    Subscribe(callbacks.Loaded,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdLoaded(id, info); });
-    Subscribe(callbacks.LoadFailed,
-              [this](const std::string& id, const Engine::AdErrorInfo& error) { AdLoadFailed(id, error); });
-    Subscribe(callbacks.Clicked,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdClicked(id, info); });
-    Subscribe(callbacks.Hidden,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdHidden(id, info); });
-    Subscribe(callbacks.RevenuePaid,
-              [this](const std::string& id, const Engine::AdInfo& info) { AdRevenuePaid(id, info); });
+    SubscribeFullscreen(callbacks);
     Subscribe(callbacks.RewardReceived,
               [this](const std::string& id, const Engine::AdReward& reward, const Engine::AdInfo& info) {
                   AdRewardReceived(id, reward, info);
-              });
-    Subscribe(callbacks.DisplayFailed,
-              [this](const std::string& id, const Engine::AdErrorInfo& error, const Engine::AdInfo& info) {
-                  AdDisplayFailed(id, error, info);
               });
 }
 
