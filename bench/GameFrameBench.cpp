@@ -8,6 +8,9 @@
 //           phone's graphics processor would do); proc_mean_all over every frame of the run
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
+// With GAME_FRAME_SHOTS set to a folder, a few frames are also saved there as PNG pictures (the
+// loading screen, the menu, frames of play), the same frames on every run, to set two builds'
+// pictures side by side.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,6 +50,7 @@
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "render/Renderer.h"
+#include "render/Screenshot.h"
 #include "services/AdNetwork.h"
 #include "services/LocalAdNetwork.h"
 #include "ui/CanvasGroup.h"
@@ -206,6 +210,12 @@ private:
     Engine::Vector2 _pointerAt{0.f};
 };
 
+// The frame's picture, when pictures are asked for.
+void Shot(const char* name, long frame) {
+    static const char* folder = std::getenv("GAME_FRAME_SHOTS");
+    if (folder) Engine::Screenshot::Save(std::string(folder) + "/" + name + "-" + std::to_string(frame) + ".png");
+}
+
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -219,6 +229,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 20 && !player.Playing(); ++i) {
         player.Act();
         player.Tick();
+        if (i == 10 || i == 40 || i == 100) Shot("start", i);
         player.WaitForNextFrame();
     }
     if (!player.Playing()) {
@@ -251,6 +262,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         procMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) * 1e3);
         wallMs.push_back(wall * 1e3);
         state.SetIterationTime(wall);
+        if (const long n = long(mainMs.size()); n == 1 || n == 45 || n == 300 || n == 1200) Shot("play", n);
         player.WaitForNextFrame();
     }
     // The rasteriser draws a frame while the next one is prepared: its share shows whole only

@@ -1,13 +1,17 @@
 // The game's start as a player meets it with consent already given, from the process start to the
-// menu, over several fresh processes. Without arguments it starts itself a number of times
-// (GAME_STARTUP_RUNS, 7 unless set) with "--once" and prints the median, smallest and largest of
-// each phase; "--once" is one start that prints its own figures:
+// menu, over several fresh processes, each beside a start of the floor program (startup_floor: a
+// window, a GL context and one cleared frame), so the figures read as ratios on a shared machine.
+// Without arguments it starts itself and the floor in turn a number of times (GAME_STARTUP_RUNS,
+// 9 unless set) and prints the median, smallest and largest of each phase and of each ratio to the
+// floor of the same round, against the budgets; "--once" is one start that prints its own figures:
 //   main   the process has reached main (the dynamic loader's share)
 //   scene  the scene loaded and its first frame drawn
 //   menu   the menu state entered and the loading complete (the skin equipped, the level built)
 //   taps   the main menu takes taps: the loading bar has completed and the loading screen is gone
 //   cpu    processor time of all the process's threads until then (the software rasteriser's too)
 //   rss    peak resident memory until then
+// GAME_STARTUP_GAME names another build's game_startup_bench to start instead of this one (to set
+// two builds side by side against the same floor).
 // The frames run in real time, paced to 60 a second as the game paces them; the data lives in a
 // folder of its own, never the player's.
 #include <sys/resource.h>
@@ -18,15 +22,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "StartupClock.h"
 #include "Starting/GameTypes.h"
 #include "States/GameStateMachine.h"
 #include "States/MenuState.h"
@@ -48,35 +49,9 @@ constexpr int Figures = 6;
 const char* const Names[Figures] = {"main", "scene", "menu", "taps", "cpu", "rss"};
 const char* const Units[Figures] = {"ms", "ms", "ms", "ms", "ms", "MB"};
 
-// Seconds since this process started, from the kernel's start time (clock ticks since boot, so
-// good to a tick: 10 ms on most kernels).
-double SinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command name, which is in parentheses and may hold spaces; the start
-    // time is field 22.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long startTicks = 0;
-    for (int i = 3; i <= 22 && rest >> field; ++i)
-        if (i == 22) startTicks = std::stoull(field);
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(sysconf(_SC_CLK_TCK));
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using StartupClock::CpuSeconds;
+using StartupClock::PeakMegabytes;
+using StartupClock::SinceProcessStart;
 
 const Engine::CanvasGroup* Group(Engine::Scene& scene, const char* name) {
     for (Engine::GameObject* root : scene.RootObjects())
@@ -143,31 +118,78 @@ int Once() {
     return taps > 0 ? 0 : 1;
 }
 
+// One line of figures from a command, or nothing when it failed.
+template <std::size_t N>
+bool ReadFigures(const std::string& command, std::array<double, N>& row) {
+    FILE* child = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!child) return false;
+    std::size_t read = 0;
+    while (read < N && std::fscanf(child, "%lf", &row[read]) == 1) ++read;
+    return ::pclose(child) == 0 && read == N;
+}
+
+struct Spread {
+    double median, min, max;
+};
+Spread Of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
 int Several(int runs) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const char* other = std::getenv("GAME_STARTUP_GAME");
+    const std::string game = "'" + (other ? std::string(other) : self.string()) + "' --once";
+    const std::string floor = "'" + (self.parent_path() / "startup_floor").string() + "'";
     std::vector<std::array<double, Figures>> rows;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::array<double, 3>> floors;  // frame, cpu, rss
     for (int i = 0; i < runs; ++i) {
-        const std::string command = "'" + self + "' --once 2>/dev/null";
-        FILE* child = ::popen(command.c_str(), "r");
-        if (!child) return 1;
+        std::array<double, 3> f{};
         std::array<double, Figures> row{};
-        const int read = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &row[0], &row[1], &row[2], &row[3], &row[4],
-                                     &row[5]);
-        const int status = ::pclose(child);
-        if (read != Figures || status != 0 || row[3] <= 0) {
+        if (!ReadFigures(floor, f)) {
+            std::fprintf(stderr, "the floor program did not draw its frame\n");
+            return 1;
+        }
+        if (!ReadFigures(game, row) || row[3] <= 0) {
             std::fprintf(stderr, "start %d did not reach the menu\n", i + 1);
             return 1;
         }
+        floors.push_back(f);
         rows.push_back(row);
     }
-    std::printf("%d starts with consent stored (median, min - max)\n", runs);
+    auto column = [&](auto&& value) {
+        std::vector<double> v;
+        for (int i = 0; i < runs; ++i) v.push_back(value(std::size_t(i)));
+        return Of(v);
+    };
+    std::printf("%d starts with consent stored, each beside a floor start (median, min - max)\n", runs);
     for (int f = 0; f < Figures; ++f) {
-        std::vector<double> values;
-        for (const auto& row : rows) values.push_back(row[std::size_t(f)]);
-        std::sort(values.begin(), values.end());
-        std::printf("  %-6s %8.1f %s   (%.1f - %.1f)\n", Names[f], values[values.size() / 2], Units[f], values.front(),
-                    values.back());
+        const Spread s = column([&](std::size_t i) { return rows[i][std::size_t(f)]; });
+        std::printf("  %-6s %8.1f %s   (%.1f - %.1f)\n", Names[f], s.median, Units[f], s.min, s.max);
     }
+    const Spread floorFrame = column([&](std::size_t i) { return floors[i][0]; });
+    const Spread floorCpu = column([&](std::size_t i) { return floors[i][1]; });
+    const Spread floorRss = column([&](std::size_t i) { return floors[i][2]; });
+    std::printf("  floor  %8.1f ms   (%.1f - %.1f), cpu %.1f ms, rss %.1f MB\n", floorFrame.median, floorFrame.min,
+                floorFrame.max, floorCpu.median, floorRss.median);
+    std::printf("against the floor of the same round (median, min - max; budget):\n");
+    auto ratio = [&](const char* name, std::size_t f, double budget) {
+        const Spread s = column([&](std::size_t i) { return rows[i][f] / floors[i][0]; });
+        std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most %.0fx: %s\n", name, s.median, s.min, s.max, budget,
+                    s.median <= budget ? "within" : "OVER");
+    };
+    ratio("scene / floor", 1, 3);
+    ratio("menu / floor", 2, 4);
+    // The loading bar's designed second comes on top of the work.
+    const Spread taps = column([&](std::size_t i) { return (rows[i][3] - 1000.0) / floors[i][0]; });
+    std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most 4x: %s\n", "(taps - 1 s) / floor", taps.median, taps.min,
+                taps.max, taps.median <= 4 ? "within" : "OVER");
+    const Spread cpu = column([&](std::size_t i) { return rows[i][4]; });
+    std::printf("  %-22s %6.0f ms (%.0f - %.0f)  under 1500 ms: %s\n", "cpu to the first tap", cpu.median, cpu.min,
+                cpu.max, cpu.median < 1500 ? "within" : "OVER");
+    const Spread rss = column([&](std::size_t i) { return rows[i][5] - floors[i][2]; });
+    std::printf("  %-22s %+6.1f MB (%+.1f - %+.1f) at most +50 MB: %s\n", "rss at the menu - floor", rss.median,
+                rss.min, rss.max, rss.median <= 50 ? "within" : "OVER");
     return 0;
 }
 
@@ -179,5 +201,5 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (argc > 1 && std::string(argv[1]) == "--once") return Once();
     const char* runs = std::getenv("GAME_STARTUP_RUNS");
-    return Several(runs ? std::max(1, std::atoi(runs)) : 7);
+    return Several(runs ? std::max(1, std::atoi(runs)) : 9);
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -130,7 +132,125 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     return p;
 }
 
+// The next mip level of an 8-bit picture of `channels` channels: each texel the mean of the 2x2 it
+// covers (an odd edge repeats its last row or column), as glGenerateMipmap does, without the
+// software driver's shader compile for it.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int channels, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(std::size_t(outW) * std::size_t(outH) * std::size_t(channels));
+    for (int y = 0; y < outH; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < channels; ++c) {
+                auto at = [&](int px, int py) { return unsigned(src[(std::size_t(py) * w + px) * channels + c]); };
+                out[(std::size_t(y) * outW + x) * channels + c] =
+                    std::uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+
+enum class Blend { None, Alpha, Additive, AlphaAdditive };
+
+// What the context is set to, so each draw only changes what differs from the draw before.
+// Forget() after anything outside the cache touched the state.
+struct GlState {
+    const Program* program = nullptr;
+    GLuint vao = 0;
+    std::optional<Blend> blend;
+    std::optional<bool> depthMask, cull, polygonOffset;
+    std::optional<std::tuple<GLenum, GLint, GLuint>> stencilFunc;
+    std::optional<GLenum> stencilPass;
+
+    void Forget() { *this = {}; }
+    // True when the program changed (its per-draw uniforms then need setting again).
+    bool Use(const Program& p) {
+        if (program == &p) return false;
+        glUseProgram(p.id);
+        program = &p;
+        return true;
+    }
+    void BindVao(GLuint v) {
+        if (vao == v) return;
+        glBindVertexArray(v);
+        vao = v;
+    }
+    void SetBlend(Blend b) {
+        if (blend == b) return;
+        if (b == Blend::None) {
+            glDisable(GL_BLEND);
+        } else {
+            if (!blend || *blend == Blend::None) glEnable(GL_BLEND);
+            if (b == Blend::Alpha)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else if (b == Blend::Additive)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        }
+        blend = b;
+    }
+    void DepthMask(bool on) {
+        if (depthMask == on) return;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+        depthMask = on;
+    }
+    void Cull(bool on) {
+        if (cull == on) return;
+        on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        cull = on;
+    }
+    void PolygonOffset(bool on) {
+        if (polygonOffset == on) return;
+        if (on) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.f, -4.f);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        polygonOffset = on;
+    }
+    void Stencil(GLenum func, GLint ref, GLuint mask, GLenum pass) {
+        const auto f = std::make_tuple(func, ref, mask);
+        if (stencilFunc != f) {
+            glStencilFunc(func, ref, mask);
+            stencilFunc = f;
+        }
+        if (stencilPass != pass) {
+            glStencilOp(GL_KEEP, GL_KEEP, pass);
+            stencilPass = pass;
+        }
+    }
+};
+
+// One draw of the scene in its order: opaque-sorted queues (up to kOpaqueQueueMax) front to back,
+// decals after the surfaces they lie on, the sky where nothing was drawn, then transparent queues
+// back to front.
+struct SceneCommand {
+    enum Group { Opaque, Decal, Transparent };
+    Group group;
+    int queue;
+    float depth;
+    const DrawItem* item;
+    const ParticleDraw* particles;
+};
+
 }  // namespace
+
+// What one frame carries from step to step.
+struct GlesRenderer::FrameState {
+    explicit FrameState(const RenderFrame& f) : frame(f) {}
+    const RenderFrame& frame;
+    FrameBlock block{};
+    std::vector<SceneCommand> commands;
+    std::vector<std::size_t> particleFirstQuad;  // per frame.particles entry, in the frame's quad buffer
+    std::vector<std::pair<std::size_t, std::size_t>> uiRanges;  // first index, count per drawn UI batch
+    int firstUIBatch = 0;                                       // those before lie under a covering one
+    bool sceneCovered = false;
+};
 
 struct GlesRenderer::Impl {
     Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui,
@@ -151,6 +271,7 @@ struct GlesRenderer::Impl {
     struct GpuTexture {
         GLuint id = 0;
         std::uint32_t version = 0;
+        bool mips = false;  // levels below the first were uploaded
     };
     std::unordered_map<std::uint64_t, GpuTexture> textures;
 
@@ -159,7 +280,9 @@ struct GlesRenderer::Impl {
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     std::shared_ptr<Texture> softDot;
 
-    int uploads = 0;
+    int uploads = 0;  // this frame's
+    float reflectionIntensity = 1.f;  // this frame's
+    GlState gl;
 
     void ReleaseGone() {
         for (auto id : GpuResources::TakeReleasedMeshes()) {
@@ -186,20 +309,38 @@ struct GlesRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, g.id);
         if (g.version == t->Version()) return;
         g.version = t->Version();
-        ++uploads;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool alpha = t->Format() == TextureFormat::Alpha8;
-        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t->Width(), t->Height(), 0,
-                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-        if (alpha) {  // a glyph page is white with coverage in alpha
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-        }
         const bool linear = t->Filter() == FilterMode::Bilinear;
-        const bool mips = t->MipMaps() && linear;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        // A released picture keeps what the GPU has; only its settings can change.
+        if (!t->PixelsReleased()) {
+            ++uploads;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            const GLenum internal = alpha ? GL_R8 : GL_RGBA8, format = alpha ? GL_RED : GL_RGBA;
+            const int channels = alpha ? 1 : 4;
+            int w = t->Width(), h = t->Height();
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), w, h, 0, format, GL_UNSIGNED_BYTE, t->Pixels().data());
+            g.mips = t->MipMaps() && linear;
+            if (g.mips) {
+                std::vector<std::uint8_t> level;
+                const std::uint8_t* src = t->Pixels().data();
+                for (int l = 1; w > 1 || h > 1; ++l) {
+                    int nw = 0, nh = 0;
+                    level = HalfSize(src, w, h, channels, nw, nh);
+                    glTexImage2D(GL_TEXTURE_2D, l, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE, level.data());
+                    src = level.data();
+                    w = nw;
+                    h = nh;
+                }
+            }
+            if (alpha) {  // a glyph page is white with coverage in alpha
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+            }
+            if (t->ReleasesPixelsOnUpload()) const_cast<Texture*>(t)->ReleasePixels();
+        }
+        const bool mips = g.mips && t->MipMaps() && linear;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mips ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -299,8 +440,6 @@ struct GlesRenderer::Impl {
         }
         return lit;
     }
-
-    float reflectionIntensity = 1.f;
 
     void SetMaterial(const Program& p, const Material& m) {
         auto color = [&](GLint loc, int id, Color fallback) {
@@ -431,13 +570,44 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     auto& I = *_impl;
     I.ReleaseGone();
     I.uploads = 0;
+    I.gl.Forget();
     _stats = {};
 
+    FrameState f(frame);
+    // A UI batch that covers the whole screen with opaque pixels hides the scene and every batch
+    // before it: none of them is drawn.
+    f.firstUIBatch = LastCoveringBatch(frame.ui, _width, _height);
+    f.sceneCovered = f.firstUIBatch >= 0;
+    f.firstUIBatch = std::max(0, f.firstUIBatch);
+
+    // The passes of the frame, in order; each leaves the state cache true to the context.
+    Upload(f);
+    BeginScene(f);
+    if (!f.sceneCovered) {
+        BuildCommands(f);
+        DrawScene(f);
+    }
+    DrawUI(f);
+
+    I.gl.BindVao(0);
+    I.gl.SetBlend(Blend::None);
+    _stats.textureUploads = I.uploads;
+    _frameInBackBuffer = true;
+
+    if (GLenum err = glGetError(); err != GL_NO_ERROR)
+        Log::Error(fmt::format("Renderer: GL error 0x{:x} in the frame", err));
+}
+
+// The frame's data goes up: the frame block, every particle of the frame in one buffer, every UI
+// batch in another.
+void GlesRenderer::Upload(FrameState& f) {
+    auto& I = *_impl;
+    const RenderFrame& frame = f.frame;
     const auto& cam = frame.camera;
     const auto& L = frame.lighting;
     const Material* sky = L.skybox;
 
-    FrameBlock fb{};
+    FrameBlock& fb = f.block;
     fb.viewProj = cam.projection * cam.view;
     fb.cameraPos = glm::vec4(cam.position, 1.f);
     fb.sunDir = glm::vec4(-glm::normalize(L.sunDirection), L.hasSun ? 1.f : 0.f);
@@ -470,69 +640,16 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, I.frameUbo);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _width, _height);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    GLbitfield clear = 0;
-    if (cam.clearColorBuffer) clear |= GL_COLOR_BUFFER_BIT;
-    if (cam.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
-    glClearDepthf(1.f);
-    glClearStencil(0);
-    if (clear) glClear(clear);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the left-handed world's front faces are clockwise on screen
-
-    // One ordered list: opaque-sorted queues (<= 2500) front to back by material, decals after the
-    // surfaces they lie on, the sky where nothing was drawn, then transparent queues back to front.
-    struct Cmd {
-        int group;  // 0 opaque, 1 decal, 2 transparent
-        int queue;
-        float depth;
-        const DrawItem* item;
-        const ParticleDraw* particles;
-    };
-    std::vector<Cmd> cmds;
-    cmds.reserve(frame.items.size() + frame.particles.size());
-    auto depthOf = [&](Vector3 p) { return glm::dot(p - cam.position, cam.forward); };
-    for (auto& it : frame.items) {
-        if (!it.mesh || !it.material || it.submesh < 0 || it.submesh >= it.mesh->SubMeshCount()) continue;
-        Vector3 c = Vector3(it.model * glm::vec4(it.mesh->GetBounds().Center(), 1.f));
-        int group = it.renderQueue > 2500 ? 2 : (it.kind == DrawKind::Decal ? 1 : 0);
-        cmds.push_back({group, it.renderQueue, depthOf(c), &it, nullptr});
-    }
     std::size_t particleQuads = 0;
-    for (auto& p : frame.particles) {
-        if (p.vertices.size() < 4) continue;
-        particleQuads += p.vertices.size() / 4;
-        cmds.push_back({p.renderQueue > 2500 ? 2 : 1, p.renderQueue, depthOf(p.center), nullptr, &p});
-    }
-    std::stable_sort(cmds.begin(), cmds.end(), [](const Cmd& a, const Cmd& b) {
-        if (a.group != b.group) return a.group < b.group;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.group == 2) return a.depth > b.depth;
-        const Material* ma = a.item ? a.item->material : nullptr;
-        const Material* mb = b.item ? b.item->material : nullptr;
-        if (ma && mb && ma->Shader() != mb->Shader()) return ma->Shader() < mb->Shader();
-        if (ma != mb) return ma < mb;
-        return a.depth < b.depth;
-    });
-
-    // Particle vertices of the whole frame go up in one buffer; each draw takes its range.
-    std::vector<std::size_t> particleFirstQuad(frame.particles.size(), 0);
+    f.particleFirstQuad.assign(frame.particles.size(), 0);
+    if (!f.sceneCovered)
+        for (auto& p : frame.particles) particleQuads += p.vertices.size() / 4;
     if (particleQuads > 0) {
         std::vector<QuadVertex> verts;
         verts.reserve(particleQuads * 4);
         for (std::size_t k = 0; k < frame.particles.size(); ++k) {
             auto& p = frame.particles[k];
-            particleFirstQuad[k] = verts.size() / 4;
+            f.particleFirstQuad[k] = verts.size() / 4;
             std::size_t n = p.vertices.size() / 4 * 4;
             for (std::size_t v = 0; v < n; ++v) {
                 auto& s = p.vertices[v];
@@ -547,85 +664,149 @@ void GlesRenderer::Render(const RenderFrame& frame) {
                      GL_STREAM_DRAW);
     }
 
-    const Program* bound = nullptr;
-    const Material* boundMaterial = nullptr;
-    GLuint boundVao = 0;
-    auto use = [&](const Program& p) {
-        if (bound != &p) {
-            glUseProgram(p.id);
-            bound = &p;
-            boundMaterial = nullptr;
-        }
-    };
-    enum class Blend { None, Alpha, Additive };
-    Blend blendState = Blend::Alpha;
-    auto setBlend = [&](Blend b) {
-        if (b == blendState) return;
-        if (b == Blend::None) {
-            glDisable(GL_BLEND);
+    if (std::size_t(f.firstUIBatch) >= frame.ui.size()) return;
+    std::vector<UIVertexPacked> verts;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t k = std::size_t(f.firstUIBatch); k < frame.ui.size(); ++k) {
+        const UIDrawBatch& b = frame.ui[k];
+        auto base = std::uint32_t(verts.size());
+        for (auto& v : b.vertices)
+            verts.push_back({{v.position.x, v.position.y},
+                             {v.uv.x, v.uv.y},
+                             {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
+        std::size_t start = indices.size();
+        if (b.indices.empty()) {
+            for (std::uint32_t i = 0; i + 2 < b.vertices.size(); i += 3)
+                indices.insert(indices.end(), {base + i, base + i + 1, base + i + 2});
         } else {
-            glEnable(GL_BLEND);
-            if (b == Blend::Alpha)
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else
-                glBlendFunc(GL_ONE, GL_ONE);
+            for (auto i : b.indices)
+                if (i < b.vertices.size()) indices.push_back(base + i);
+            indices.resize(start + (indices.size() - start) / 3 * 3);
         }
-        blendState = b;
-    };
-    setBlend(Blend::None);
+        f.uiRanges.push_back({start, indices.size() - start});
+    }
+    I.gl.BindVao(I.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
+}
+
+// The window's framebuffer, cleared as the camera asks. A pass drawing into a target of its own (a
+// shadow map) goes before this.
+void GlesRenderer::BeginScene(FrameState& f) {
+    const auto& cam = f.frame.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _impl->gl.DepthMask(true);
+    glStencilMask(0xFF);
+    GLbitfield clear = 0;
+    if (cam.clearColorBuffer || f.sceneCovered) clear |= GL_COLOR_BUFFER_BIT;
+    if (cam.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+    glClearDepthf(1.f);
+    glClearStencil(0);
+    if (clear) glClear(clear);
+}
+
+void GlesRenderer::BuildCommands(FrameState& f) {
+    const RenderFrame& frame = f.frame;
+    const auto& cam = frame.camera;
+    auto& cmds = f.commands;
+    cmds.reserve(frame.items.size() + frame.particles.size());
+    auto depthOf = [&](Vector3 p) { return glm::dot(p - cam.position, cam.forward); };
+    for (auto& it : frame.items) {
+        if (!it.mesh || !it.material || it.submesh < 0 || it.submesh >= it.mesh->SubMeshCount()) continue;
+        Vector3 c = Vector3(it.model * glm::vec4(it.mesh->GetBounds().Center(), 1.f));
+        auto group = it.renderQueue > kOpaqueQueueMax ? SceneCommand::Transparent
+                     : it.kind == DrawKind::Decal     ? SceneCommand::Decal
+                                                      : SceneCommand::Opaque;
+        cmds.push_back({group, it.renderQueue, depthOf(c), &it, nullptr});
+    }
+    for (auto& p : frame.particles) {
+        if (p.vertices.size() < 4) continue;
+        cmds.push_back({p.renderQueue > kOpaqueQueueMax ? SceneCommand::Transparent : SceneCommand::Decal,
+                        p.renderQueue, depthOf(p.center), nullptr, &p});
+    }
+    // Opaque surfaces nearest first, so the depth test spares the shading of what lies behind them.
+    std::stable_sort(cmds.begin(), cmds.end(), [](const SceneCommand& a, const SceneCommand& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.group == SceneCommand::Transparent) return a.depth > b.depth;
+        if (a.group == SceneCommand::Opaque && a.depth != b.depth) return a.depth < b.depth;
+        const Material* ma = a.item ? a.item->material : nullptr;
+        const Material* mb = b.item ? b.item->material : nullptr;
+        if (ma && mb && ma->Shader() != mb->Shader()) return ma->Shader() < mb->Shader();
+        if (ma != mb) return ma < mb;
+        return a.depth < b.depth;
+    });
+}
+
+void GlesRenderer::DrawSky(FrameState& f) {
+    auto& I = *_impl;
+    const auto& cam = f.frame.camera;
+    if (!cam.clearWithSkybox || !f.frame.lighting.skybox) return;
+    I.gl.Use(I.sky);
+    glm::mat4 inv = glm::inverse(f.block.viewProj);
+    glUniformMatrix4fv(I.sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    I.gl.SetBlend(Blend::None);
+    I.gl.DepthMask(false);
+    I.gl.Stencil(GL_ALWAYS, 0, 0xFF, GL_KEEP);
+    I.gl.BindVao(I.emptyVao);
+    I.gl.Cull(false);
+    glDrawArrays(GL_TRIANGLES, 0, 8 * 24 * 6);  // the sky grid of the vertex shader
+    ++_stats.drawCalls;
+}
+
+void GlesRenderer::DrawParticles(FrameState& f, const ParticleDraw& p) {
+    auto& I = *_impl;
+    const std::size_t index = std::size_t(&p - f.frame.particles.data());
+    const Material* m = p.material;
+    const bool additive = m && m->Shader() == ShaderKind::ParticleAdditive;
+    const Program& prog = additive ? I.particleAdditive : I.particle;
+    I.gl.Use(prog);
+    Color tint = m && m->HasColor(Material::ColorId) ? m->GetColor() : Color::White();
+    glUniform4f(prog.color, tint.r, tint.g, tint.b, tint.a);
+    Vector2 s = m ? m->GetTextureScale(Material::MainTexId) : Vector2(1.f);
+    Vector2 o = m ? m->GetTextureOffset(Material::MainTexId) : Vector2(0.f);
+    glUniform4f(prog.mainTexST, s.x, s.y, o.x, o.y);
+    const Texture* tex = (m && m->GetTexture()) ? m->GetTexture().get() : I.softDot.get();
+    I.BindTexture(tex, 0);
+    I.gl.SetBlend(additive ? Blend::Additive : Blend::Alpha);
+    I.gl.DepthMask(false);
+    I.gl.Cull(false);
+    I.gl.Stencil(GL_ALWAYS, 0, 0xFF, GL_KEEP);
+    I.gl.BindVao(I.quadVao);
+    std::size_t quads = p.vertices.size() / 4;
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT,
+                   (void*)(f.particleFirstQuad[index] * 6 * sizeof(std::uint32_t)));
+    ++_stats.drawCalls;
+    _stats.triangles += int(quads * 2);
+}
+
+void GlesRenderer::DrawScene(FrameState& f) {
+    auto& I = *_impl;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the left-handed world's front faces are clockwise on screen
+    I.gl.Cull(true);
+    I.gl.SetBlend(Blend::None);
+    I.gl.PolygonOffset(false);
     glEnable(GL_STENCIL_TEST);
 
+    const Material* boundMaterial = nullptr;
     bool skyDrawn = false;
-    auto drawSky = [&] {
-        skyDrawn = true;
-        if (!cam.clearWithSkybox || !sky) return;
-        use(I.sky);
-        glm::mat4 inv = glm::inverse(fb.viewProj);
-        glUniformMatrix4fv(I.sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        setBlend(Blend::None);
-        glDepthMask(GL_FALSE);
-        glStencilFunc(GL_ALWAYS, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glBindVertexArray(I.emptyVao);
-        boundVao = I.emptyVao;
-        glDisable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, 0, 8 * 24 * 6);  // the sky grid of the vertex shader
-        glEnable(GL_CULL_FACE);
-        ++_stats.drawCalls;
-    };
-
-    for (auto& c : cmds) {
-        if (c.group > 0 && !skyDrawn) drawSky();
+    for (auto& c : f.commands) {
+        if (c.group != SceneCommand::Opaque && !skyDrawn) {
+            DrawSky(f);
+            skyDrawn = true;
+        }
         if (c.particles) {
-            auto& p = *c.particles;
-            std::size_t index = std::size_t(&p - frame.particles.data());
-            const Material* m = p.material;
-            bool additive = m && m->Shader() == ShaderKind::ParticleAdditive;
-            const Program& prog = additive ? I.particleAdditive : I.particle;
-            use(prog);
-            Color tint = m && m->HasColor(Material::ColorId) ? m->GetColor() : Color::White();
-            glUniform4f(prog.color, tint.r, tint.g, tint.b, tint.a);
-            Vector2 s = m ? m->GetTextureScale(Material::MainTexId) : Vector2(1.f);
-            Vector2 o = m ? m->GetTextureOffset(Material::MainTexId) : Vector2(0.f);
-            glUniform4f(prog.mainTexST, s.x, s.y, o.x, o.y);
-            const Texture* tex = (m && m->GetTexture()) ? m->GetTexture().get() : I.softDot.get();
-            I.BindTexture(tex, 0);
+            DrawParticles(f, *c.particles);
             boundMaterial = nullptr;
-            setBlend(additive ? Blend::Additive : Blend::Alpha);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (boundVao != I.quadVao) {
-                glBindVertexArray(I.quadVao);
-                boundVao = I.quadVao;
-            }
-            std::size_t quads = p.vertices.size() / 4;
-            glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT,
-                           (void*)(particleFirstQuad[index] * 6 * sizeof(std::uint32_t)));
-            glEnable(GL_CULL_FACE);
-            ++_stats.drawCalls;
-            _stats.triangles += int(quads * 2);
             continue;
         }
         const DrawItem& it = *c.item;
@@ -634,7 +815,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         const Material& m = *it.material;
         ShaderKind kind = m.Shader();
         const Program& prog = I.ProgramFor(m);
-        use(prog);
+        if (I.gl.Use(prog)) boundMaterial = nullptr;
         if (boundMaterial != &m) {
             I.SetMaterial(prog, m);
             boundMaterial = &m;
@@ -645,130 +826,85 @@ void GlesRenderer::Render(const RenderFrame& frame) {
 
         const bool transparent = Shader::IsTransparent(kind);
         const bool decal = it.kind == DrawKind::Decal;
+        I.gl.PolygonOffset(decal);
         if (decal) {
             // Only where the visible surface takes decals; pulled towards the camera against z-fighting.
-            setBlend(kind == ShaderKind::ParticleAdditive ? Blend::Additive : Blend::Alpha);
-            glDepthMask(GL_FALSE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.f, -4.f);
+            I.gl.SetBlend(kind == ShaderKind::ParticleAdditive ? Blend::Additive : Blend::Alpha);
+            I.gl.DepthMask(false);
             if (it.stencil == 0)
-                glStencilFunc(GL_EQUAL, kStencilReceiver, kStencilReceiver);
+                I.gl.Stencil(GL_EQUAL, kStencilReceiver, kStencilReceiver, GL_KEEP);
             else
-                glStencilFunc(GL_EQUAL, it.stencil, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glDisable(GL_CULL_FACE);
+                I.gl.Stencil(GL_EQUAL, it.stencil, 0xFF, GL_KEEP);
+            I.gl.Cull(false);
         } else if (transparent) {
-            setBlend(kind == ShaderKind::ParticleAdditive ? Blend::Additive : Blend::Alpha);
-            glDepthMask(GL_FALSE);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            I.gl.SetBlend(kind == ShaderKind::ParticleAdditive ? Blend::Additive : Blend::Alpha);
+            I.gl.DepthMask(false);
+            I.gl.Stencil(GL_ALWAYS, 0, 0xFF, GL_KEEP);
+            I.gl.Cull(true);
         } else {
-            setBlend(Blend::None);
-            glDepthMask(GL_TRUE);
-            glStencilFunc(GL_ALWAYS, it.stencil, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            I.gl.SetBlend(Blend::None);
+            I.gl.DepthMask(true);
+            I.gl.Stencil(GL_ALWAYS, it.stencil, 0xFF, GL_REPLACE);
+            I.gl.Cull(true);
         }
-        if (boundVao != gm->vao) {
-            glBindVertexArray(gm->vao);
-            boundVao = gm->vao;
-        }
+        I.gl.BindVao(gm->vao);
         auto [first, count] = gm->ranges[std::size_t(it.submesh)];
         if (count > 0) {
             glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(std::size_t(first) * 4));
             ++_stats.drawCalls;
             _stats.triangles += int(count / 3);
         }
-        if (decal) {
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glEnable(GL_CULL_FACE);
-        }
     }
-    if (!skyDrawn) drawSky();
+    if (!skyDrawn) DrawSky(f);
+    I.gl.PolygonOffset(false);
+    I.gl.Cull(true);
     glDisable(GL_STENCIL_TEST);
-    glDepthMask(GL_TRUE);
+    I.gl.DepthMask(true);
+}
 
-    // UI: every batch of the frame in one upload, drawn in order over the scene.
-    CollectingUI.Invoke(*this);
-    auto ui = TakeUI();
-    if (!ui.empty()) {
-        std::vector<UIVertexPacked> verts;
-        std::vector<std::uint32_t> indices;
-        std::vector<std::pair<std::size_t, std::size_t>> ranges;
-        for (auto& b : ui) {
-            auto base = std::uint32_t(verts.size());
-            for (auto& v : b.vertices)
-                verts.push_back({{v.position.x, v.position.y},
-                                 {v.uv.x, v.uv.y},
-                                 {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
-            std::size_t start = indices.size();
-            if (b.indices.empty()) {
-                for (std::uint32_t k = 0; k + 2 < b.vertices.size(); k += 3)
-                    indices.insert(indices.end(), {base + k, base + k + 1, base + k + 2});
-            } else {
-                for (auto k : b.indices)
-                    if (k < b.vertices.size()) indices.push_back(base + k);
-                indices.resize(start + (indices.size() - start) / 3 * 3);
-            }
-            ranges.push_back({start, indices.size() - start});
-        }
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        for (const Program* p : {&I.ui, &I.uiPlain}) {
-            use(*p);
-            glUniform2f(p->screenSize, float(_width), float(_height));
-        }
-        glBindVertexArray(I.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(),
-                     GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.uiIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
-        bool scissor = false;
-        for (std::size_t k = 0; k < ui.size(); ++k) {
-            auto& b = ui[k];
-            if (ranges[k].second == 0) continue;
-            if (b.scissor) {
-                if (!scissor) glEnable(GL_SCISSOR_TEST);
-                scissor = true;
-                glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width),
-                          std::max(0, b.scissor->height));
-            } else if (scissor) {
-                glDisable(GL_SCISSOR_TEST);
-                scissor = false;
-            }
-            // Plain panels without any transparency need no blending (no read of what lies under).
-            bool opaque = !b.texture && b.blend == UIBlendMode::Alpha;
-            for (std::size_t v = 0; opaque && v < b.vertices.size(); ++v)
-                opaque = b.vertices[v].color.a >= 0.999f;
-            setBlend(opaque                             ? Blend::None
-                     : b.blend == UIBlendMode::Additive ? Blend::Additive
-                                                        : Blend::Alpha);
-            if (b.blend == UIBlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            if (b.texture) {
-                use(I.ui);
-                I.BindTexture(b.texture, 0);
-            } else {
-                use(I.uiPlain);
-            }
-            glDrawElements(GL_TRIANGLES, GLsizei(ranges[k].second), GL_UNSIGNED_INT,
-                           (void*)(ranges[k].first * 4));
-            if (b.blend == UIBlendMode::Additive) blendState = Blend::None;  // force the next set
-            ++_stats.drawCalls;
-            ++_stats.uiBatches;
-            _stats.triangles += int(ranges[k].second / 3);
-        }
-        if (scissor) glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+// Every batch from the first one seen, in order over the scene.
+void GlesRenderer::DrawUI(FrameState& f) {
+    auto& I = *_impl;
+    if (f.uiRanges.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    I.gl.Cull(false);
+    I.gl.DepthMask(false);
+    for (const Program* p : {&I.ui, &I.uiPlain}) {
+        I.gl.Use(*p);
+        glUniform2f(p->screenSize, float(_width), float(_height));
     }
-    glBindVertexArray(0);
-    setBlend(Blend::None);
-    _stats.textureUploads = I.uploads;
-    _frameInBackBuffer = true;
-
-    if (GLenum err = glGetError(); err != GL_NO_ERROR)
-        Log::Error(fmt::format("Renderer: GL error 0x{:x} in the frame", err));
+    I.gl.BindVao(I.uiVao);
+    bool scissor = false;
+    for (std::size_t k = 0; k < f.uiRanges.size(); ++k) {
+        const UIDrawBatch& b = f.frame.ui[std::size_t(f.firstUIBatch) + k];
+        const auto [first, count] = f.uiRanges[k];
+        if (count == 0) continue;
+        if (b.scissor) {
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width), std::max(0, b.scissor->height));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        // Plain panels without any transparency need no blending (no read of what lies under).
+        bool opaque = !b.texture && b.blend == UIBlendMode::Alpha;
+        for (std::size_t v = 0; opaque && v < b.vertices.size(); ++v) opaque = b.vertices[v].color.a >= 0.999f;
+        I.gl.SetBlend(opaque ? Blend::None : b.blend == UIBlendMode::Additive ? Blend::AlphaAdditive : Blend::Alpha);
+        if (b.texture) {
+            I.gl.Use(I.ui);
+            I.BindTexture(b.texture, 0);
+        } else {
+            I.gl.Use(I.uiPlain);
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * 4));
+        ++_stats.drawCalls;
+        ++_stats.uiBatches;
+        _stats.triangles += int(count / 3);
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    I.gl.DepthMask(true);
 }
 
 void GlesRenderer::ReadBackBuffer(Image& out) {

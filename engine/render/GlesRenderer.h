@@ -35,8 +35,17 @@ public:
     int Samples() const { return _samples; }
 
     struct Impl;
+    struct FrameState;
 
 private:
+    // The steps of Render().
+    void Upload(FrameState& f);
+    void BeginScene(FrameState& f);
+    void BuildCommands(FrameState& f);
+    void DrawScene(FrameState& f);
+    void DrawSky(FrameState& f);
+    void DrawParticles(FrameState& f, const ParticleDraw& p);
+    void DrawUI(FrameState& f);
     void ReadBackBuffer(Image& out);
 
     std::unique_ptr<Impl> _impl;

@@ -6,8 +6,7 @@ namespace Engine {
 
 void NullRenderer::Render(const RenderFrame& frame) {
     _last = frame;
-    CollectingUI.Invoke(*this);
-    _lastUI = TakeUI();
+    _lastUI = frame.ui;
     _stats = {};
     for (auto& item : frame.items) {
         if (!item.mesh || item.submesh < 0 || item.submesh >= item.mesh->SubMeshCount()) continue;

@@ -221,7 +221,9 @@ RenderFrame RenderSystem::BuildFrame() const {
 
 void RenderSystem::OnRender() {
     Renderer::SetCurrent(&_renderer);
-    _renderer.Render(BuildFrame());
+    RenderFrame frame = BuildFrame();
+    _renderer.CollectUI(frame);
+    _renderer.Render(frame);
     _renderer.Present();
 }
 

@@ -39,6 +39,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     try {
         auto t = std::make_shared<Texture>(Image::DecodePng(Resources::ReadBytes(path), path));
         t->SetName(Resources::AssetName(path));
+        t->SetReleasePixelsOnUpload(true);
         return t;
     } catch (const AssetError&) {
         throw;

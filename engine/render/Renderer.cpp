@@ -1,8 +1,10 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "render/GpuResources.h"
+#include "render/Texture.h"
 
 namespace Engine {
 namespace {
@@ -60,6 +62,55 @@ void Renderer::SubmitUI(std::vector<UIDrawBatch>&& batches) {
 
 std::vector<UIDrawBatch> Renderer::TakeUI() {
     return std::exchange(_ui, {});
+}
+
+void Renderer::CollectUI(RenderFrame& frame) {
+    CollectingUI.Invoke(*this);
+    if (frame.ui.empty()) {
+        frame.ui = TakeUI();
+    } else {
+        auto ui = TakeUI();
+        frame.ui.insert(frame.ui.end(), std::make_move_iterator(ui.begin()), std::make_move_iterator(ui.end()));
+    }
+}
+
+namespace {
+
+// One quad of AddQuad's pattern at index group q, opaque and covering the screen.
+bool QuadCovers(const UIDrawBatch& b, std::size_t q, int width, int height) {
+    const std::uint32_t* k = &b.indices[q * 6];
+    const std::uint32_t base = k[0];
+    const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    if (!std::equal(k, k + 6, pattern) || std::size_t(base) + 4 > b.vertices.size()) return false;
+    const UIVertex* v = &b.vertices[base];
+    Vector2 lo = v[0].position, hi = v[0].position;
+    for (int i = 0; i < 4; ++i) {
+        if (v[i].color.a < 1.f) return false;
+        lo = glm::min(lo, v[i].position);
+        hi = glm::max(hi, v[i].position);
+    }
+    // Axis-aligned: every corner sits on the box's edges in both directions.
+    for (int i = 0; i < 4; ++i)
+        if ((v[i].position.x != lo.x && v[i].position.x != hi.x) ||
+            (v[i].position.y != lo.y && v[i].position.y != hi.y))
+            return false;
+    if (v[0].position.x == v[2].position.x || v[0].position.y == v[2].position.y) return false;
+    return lo.x <= 0.f && lo.y <= 0.f && hi.x >= float(width) && hi.y >= float(height);
+}
+
+}  // namespace
+
+int LastCoveringBatch(const std::vector<UIDrawBatch>& batches, int width, int height) {
+    for (int i = int(batches.size()) - 1; i >= 0; --i) {
+        const UIDrawBatch& b = batches[std::size_t(i)];
+        if (b.blend != UIBlendMode::Alpha || (b.texture && !b.texture->Opaque())) continue;
+        if (b.scissor && (b.scissor->x > 0 || b.scissor->y > 0 || b.scissor->x + b.scissor->width < width ||
+                          b.scissor->y + b.scissor->height < height))
+            continue;
+        for (std::size_t q = 0; q + 1 <= b.indices.size() / 6; ++q)
+            if (QuadCovers(b, q, width, height)) return i;
+    }
+    return -1;
 }
 
 void UIDrawBatch::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color) {

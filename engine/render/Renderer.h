@@ -94,12 +94,21 @@ struct ParticleDraw {
     int renderQueue = 3000;
 };
 
+// Render queues above this one are transparent: drawn back to front after the sky.
+inline constexpr int kOpaqueQueueMax = 2500;
+
 struct RenderFrame {
     FrameCamera camera;
     FrameLighting lighting;
     std::vector<DrawItem> items;
     std::vector<ParticleDraw> particles;
+    // Drawn over the scene in this order, with no depth test.
+    std::vector<UIDrawBatch> ui;
 };
+
+// The last batch whose opaque quad covers the whole width x height screen (nothing drawn before it,
+// the scene included, can be seen), or -1.
+int LastCoveringBatch(const std::vector<UIDrawBatch>& batches, int width, int height);
 
 struct FrameStats {
     int drawCalls = 0;
@@ -119,19 +128,21 @@ public:
     virtual int Height() const = 0;
     virtual void Resize(int width, int height) = 0;
 
-    // Draws the 3D frame, then the UI batches submitted since the last frame, in submission order.
+    // Draws the 3D frame, then its UI batches in order; the scene is skipped where a UI batch covers it.
     virtual void Render(const RenderFrame& frame) = 0;
     virtual void Present() = 0;
     // The last rendered frame, rows top to bottom. False when the backend keeps no pixels.
     virtual bool ReadPixels(Image& out) = 0;
 
-    // UI draws for the current frame; they are drawn by the next Render() and then dropped.
+    // UI draws for the coming frame; CollectUI moves them into it.
     void SubmitUI(const std::vector<UIDrawBatch>& batches);
     void SubmitUI(std::vector<UIDrawBatch>&& batches);
     const std::vector<UIDrawBatch>& PendingUI() const { return _ui; }
-    // Called inside every Render(), after the 3D scene and before the UI is drawn, so the UI can submit
-    // with the frame's final layout.
+    // Raised by CollectUI, once the frame's scene is gathered and before it is drawn, so the UI can
+    // submit with the frame's final layout.
     Event<Renderer&> CollectingUI;
+    // Raises CollectingUI and appends every batch submitted since the last frame to frame.ui.
+    void CollectUI(RenderFrame& frame);
 
     const FrameStats& Stats() const { return _stats; }
 

@@ -4,7 +4,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fmt/format.h>
@@ -18,7 +21,18 @@
 namespace Engine {
 namespace {
 Window* g_window = nullptr;
+
+bool SoftwareExpected(bool offscreen) {
+    auto is = [](const char* name, std::string_view value) {
+        const char* v = std::getenv(name);
+        return v && std::string_view(v) == value;
+    };
+    // Without a kernel graphics device there is nothing but the software rasteriser.
+    std::error_code none;
+    return offscreen || !std::filesystem::exists("/dev/dri", none) || is("LIBGL_ALWAYS_SOFTWARE", "1") || is("LIBGL_ALWAYS_SOFTWARE", "true") ||
+           is("GALLIUM_DRIVER", "llvmpipe") || is("GALLIUM_DRIVER", "softpipe");
 }
+}  // namespace
 
 struct Window::Sdl {
     SDL_Window* window = nullptr;
@@ -58,17 +72,13 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
         _sdl->window = nullptr;
         return false;
     };
-    bool created = create(_settings.msaaSamples) || (_settings.msaaSamples > 0 && create(0));
-    if (created && _settings.msaaSamples > 0 && !_settings.msaaOnSoftwareRenderer) {
-        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::string renderer = name ? name : "";
-        if (renderer.find("llvmpipe") != std::string::npos ||
-            renderer.find("softpipe") != std::string::npos || renderer.find("swrast") != std::string::npos) {
-            SDL_GL_DeleteContext(_sdl->context);
-            SDL_DestroyWindow(_sdl->window);
-            created = create(0);
-        }
-    }
+    // Multisampling is decided before the one context is made: the software rasteriser (the
+    // offscreen driver's, the only one without a graphics device, or one Mesa's variables ask for) pays for every sample on the
+    // processor, so it gets none unless asked. A second context costs tens of milliseconds.
+    const int samples = _settings.msaaSamples > 0 && (_settings.msaaOnSoftwareRenderer || !SoftwareExpected(_offscreen))
+                            ? _settings.msaaSamples
+                            : 0;
+    bool created = create(samples) || (samples > 0 && create(0));
     if (!created) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

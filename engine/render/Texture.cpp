@@ -24,6 +24,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     auto texture = std::make_shared<Texture>(Image::LoadPng(path));
     std::string name = path.substr(path.find_last_of('/') + 1);
     texture->SetName(name.substr(0, name.find_last_of('.')));
+    texture->SetReleasePixelsOnUpload(true);
     return texture;
 }
 
@@ -37,7 +38,22 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::ReleasePixels() {
+    Opaque();  // while the pixels can still tell
+    std::vector<std::uint8_t>().swap(_pixels);
+    _released = true;
+}
+
+bool Texture::Opaque() const {
+    if (_released || _opaqueVersion == _version) return _opaque;
+    _opaqueVersion = _version;
+    _opaque = _format == TextureFormat::RGBA32;
+    for (std::size_t i = 3; _opaque && i < _pixels.size(); i += 4) _opaque = _pixels[i] == 255;
+    return _opaque;
+}
+
 void Texture::Resize(int width, int height) {
+    _released = false;
     _width = std::max(1, width);
     _height = std::max(1, height);
     _pixels.assign(std::size_t(_width) * _height * BytesPerPixel(), 0);
@@ -45,6 +61,7 @@ void Texture::Resize(int width, int height) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    if (_pixels.empty()) return Color::White();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     std::size_t i = (std::size_t(y) * _width + x) * BytesPerPixel();
@@ -55,7 +72,8 @@ Color Texture::GetPixel(int x, int y) const {
 Color Texture::AverageColor() const {
     double sum[4] = {0, 0, 0, 0};
     const int bpp = BytesPerPixel();
-    const std::size_t n = std::size_t(_width) * _height;
+    const std::size_t n = _pixels.empty() ? 0 : std::size_t(_width) * _height;
+    if (n == 0) return Color::White();
     for (std::size_t i = 0; i < n; ++i) {
         if (bpp == 1) {
             sum[0] += 255;

@@ -36,12 +36,22 @@ public:
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 1; }
 
-    // Rows top to bottom. After changing MutablePixels() call Apply().
+    // Rows top to bottom. After changing MutablePixels() call Apply(). Empty once released.
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     std::vector<std::uint8_t>& MutablePixels() { return _pixels; }
     void Resize(int width, int height);
     void Apply() { ++_version; }
 
+    // Pictures that never change need no copy on the CPU once the GPU has them: with this set the
+    // renderer drops the pixels after uploading them (the size, the settings and Opaque() stay).
+    bool ReleasesPixelsOnUpload() const { return _releaseOnUpload; }
+    void SetReleasePixelsOnUpload(bool value) { _releaseOnUpload = value; }
+    void ReleasePixels();
+    bool PixelsReleased() const { return _released; }
+    // Every pixel fully opaque (an Alpha8 page never is); known still after the pixels are released.
+    bool Opaque() const;
+
+    // White once the pixels are released.
     Color GetPixel(int x, int y) const;
     Color AverageColor() const;
 
@@ -77,6 +87,10 @@ private:
     FilterMode _filter = FilterMode::Bilinear;
     TextureWrapMode _wrap = TextureWrapMode::Repeat;
     bool _mipMaps = true;
+    bool _releaseOnUpload = false;
+    bool _released = false;
+    mutable std::uint32_t _opaqueVersion = 0;  // the version _opaque was found for
+    mutable bool _opaque = false;
     std::string _name;
 };
 
