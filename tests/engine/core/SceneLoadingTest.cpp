@@ -119,7 +119,7 @@ TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndAssetsAreReadBeforeAwake) {
     Write("templates/Hand.json", kHand);
     Write("levels/Level_05.json", kLevel);
     std::vector<std::string> seen;
-    scene.ObjectsCreated.Add([&](const CreatedObjects& created) {
+    Connection created = scene.ObjectsCreated.Add([&](const CreatedObjects& created) {
         // The container's injection point: everything is built and read, nothing woke yet.
         Hand* hand = created.roots[0]->GetComponent<Hand>();
         seen.push_back(std::to_string(created.objects.size()) +

@@ -16,7 +16,7 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
     Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_06.json"),
            LoadLevel("levels/Level_02.json")});
     int generated = 0;
-    generator->LevelGenerated.Add([&] { ++generated; });
+    Engine::Connection counting = generator->LevelGenerated.Add([&] { ++generated; });
 
     // Level 1: knife level.
     EXPECT_TRUE(knifeHolder->GetGameObject().ActiveSelf());
@@ -47,7 +47,7 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
 
     // A knife level after it: no nails from the end of the build, base hover height at once.
     float heightAtGeneration = 0.f;
-    generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
+    Engine::Connection measuring = generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
     generator->GenerateNextLevel();
     EXPECT_EQ(generator->Nails(), nullptr);
     EXPECT_FLOAT_EQ(heightAtGeneration, 4.f);
