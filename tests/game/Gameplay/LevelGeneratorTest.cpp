@@ -6,6 +6,8 @@
 #include "Gameplay/Path.h"
 #include "core/Log.h"
 
+#include <limits>
+
 using Gameplay::Interaction::InteractionResult;
 
 namespace {
@@ -91,6 +93,18 @@ TEST_F(LevelGeneratorTest, SingleLevelSequenceRepeatsItself) {
     EXPECT_EQ(profile.LevelIndex(), 0);
     EXPECT_EQ(profile.LevelsLoop(), 4);
     EXPECT_EQ(generator->LevelNumber(), 4);
+}
+
+// The stored counters at the top of their range stay there: never a negative level or loop.
+TEST_F(LevelGeneratorTest, CountersAtTheTopStayThere) {
+    constexpr int top = std::numeric_limits<int>::max();
+    profile.SetLevelNumber(top);
+    profile.SetLevelsLoop(top);
+    Start({LoadLevel("levels/Level_03.json")});
+    generator->GenerateNextLevel();
+    EXPECT_EQ(generator->LevelNumber(), top);
+    EXPECT_EQ(profile.LevelNumber(), top);
+    EXPECT_EQ(profile.LevelsLoop(), top);
 }
 
 TEST_F(LevelGeneratorTest, FirstBuildTakesTheStoredIndexAndAnIndexPastTheEndStartsOver) {
