@@ -55,11 +55,10 @@ void PlayerProfile::SetIsSoundsEnabled(bool value) { SetBool(SoundsEnabledDataNa
 float PlayerProfile::SkinState(int index) const {
     const std::string key = SkinKey(index);
     const float stored = Store().GetFloat(key, 0.f);
-    if ((stored >= 0.f && stored <= UnlockedState) || stored == OwnedState) return stored;
+    if ((stored >= 0.f && stored <= OwnedState) || Approximately(stored, OwnedState)) return stored;
     // A damaged value must neither hide the skin nor lock it for ever: the nearest valid state,
     // written back so it is said once.
-    float nearest = 0.f;
-    if (stored > UnlockedState) nearest = stored - UnlockedState < OwnedState - stored ? UnlockedState : OwnedState;
+    const float nearest = stored > OwnedState ? OwnedState : 0.f;
     Engine::Log::Warning(fmt::format("PlayerProfile: stored state {} of skin {} is not a valid progress; read as {}",
                                      stored, index, nearest));
     Store().SetFloat(key, nearest);

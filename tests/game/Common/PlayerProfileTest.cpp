@@ -120,8 +120,8 @@ TEST_F(PlayerProfileTest, AbsurdSkinStatesReadAsTheNearestValidOne) {
         float stored, read;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Case c : {Case{1e30f, 2.f}, Case{inf, 2.f}, Case{-inf, 0.f}, Case{-3.f, 0.f}, Case{1.2f, 1.f},
-                         Case{1.7f, 2.f}, Case{0.4f, 0.4f}}) {
+    for (const Case c : {Case{1e30f, 2.f}, Case{inf, 2.f}, Case{-inf, 0.f}, Case{-3.f, 0.f}, Case{2.5f, 2.f},
+                         Case{0.4f, 0.4f}, Case{1.5f, 1.5f}}) {
         SCOPED_TRACE(c.stored);
         KeyValueStore::Instance().SetFloat("skin_4", c.stored);
         Engine::LogCapture log;
