@@ -85,7 +85,7 @@ std::string MachineDerivedIdentifier() {
     std::string made;
     static const char hex[] = "0123456789abcdef";
     for (int i = 0; i < 32; ++i) made += hex[device() & 15];
-    std::ofstream(file) << made << '\n';
+    if (CreatePrivateFile(file)) std::ofstream(file) << made << '\n';
     return made;
 }
 

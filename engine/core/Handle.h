@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/Event.h"
 
 namespace Engine {
 
@@ -15,8 +19,12 @@ public:
 
     std::weak_ptr<const void> LifeToken() const { return _life; }
 
+    // Keeps a subscription for as long as this object lives.
+    void Keep(Connection connection) { _connections.push_back(std::move(connection)); }
+
 private:
     std::shared_ptr<char> _life;
+    std::vector<Connection> _connections;
 };
 
 // A weak reference to a scene object or component. Safe to test, copy and compare after

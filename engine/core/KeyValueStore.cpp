@@ -1,12 +1,15 @@
 #include "core/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "core/Log.h"
 #include "core/UserDataFolder.h"
@@ -57,7 +60,7 @@ KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (HasUnsavedChanges()) Save();  // what an orderly quit would have saved anyway
+    if (HasUnsavedChanges() && !_readOnly) Save();  // what an orderly quit would have saved anyway
     Close();
 }
 
@@ -66,10 +69,45 @@ void KeyValueStore::Close() {
     _db = nullptr;
 }
 
+bool KeyValueStore::OpenReadOnly() {
+    // Read-only with the journal when it can be read; else immutable, which is what a file with
+    // no journal beside it is.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        std::string uri = "file:";
+        for (char c : _path) {
+            if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else uri += c;
+        }
+        uri += mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Statement check;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(_db, "SELECT count(*) FROM prefs", -1, &check.stmt, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(check.stmt) == SQLITE_ROW) return true;
+        sqlite3_finalize(check.stmt);
+        check.stmt = nullptr;
+        Close();
+    }
+    return false;
+}
+
 bool KeyValueStore::Open() {
     Close();
+    const std::filesystem::path folder = std::filesystem::path(_path).parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ec);
+    std::filesystem::create_directories(folder, ec);
+    const bool exists = ::access(_path.c_str(), F_OK) == 0;
+    if (exists && (::access(folder.c_str(), W_OK) != 0 || ::access(_path.c_str(), W_OK) != 0)) {
+        // A folder we may only read: the progress stays readable, changes live until the game closes.
+        if (::access(_path.c_str(), R_OK) == 0 && OpenReadOnly()) {
+            if (!_readOnly)
+                Log::Warning("The key-value store " + _path +
+                             " is read-only; the game reads it but keeps no change");
+            _readOnly = true;
+            return true;
+        }
+    }
+    // Made private before SQLite opens it: its journal files take the same permissions.
+    CreatePrivateFile(_path);
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -233,6 +271,7 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return true;
+    if (_readOnly) return false;  // said once, when opened
     if (!_db && !Open()) return false;
     if (WriteChanges(false)) return true;
     return false;

@@ -42,11 +42,14 @@ public:
     // pending and the next Save tries again.
     bool Save();
     bool HasUnsavedChanges() const { return _clearAll || !_dirty.empty(); }
+    // True when the file could only be opened for reading (a read-only data folder).
+    bool IsReadOnly() const { return _readOnly; }
     const std::string& Path() const { return _path; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     bool Open();
+    bool OpenReadOnly();
     bool Load();
     void MoveAside(const std::string& reason);
     void Close();
@@ -57,6 +60,7 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string, std::less<>> _dirty;  // changed or deleted since the last save
     bool _clearAll = false;
+    bool _readOnly = false;
 };
 
 }  // namespace Engine

@@ -13,9 +13,11 @@ struct LogState {
     int consoleMutes = 0;
     std::ofstream file;
 };
+// Never destroyed: objects with static lifetimes (the store, services) still log while they close
+// at exit, whatever order their destructors run in.
 LogState& State() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState;
+    return *s;
 }
 const char* Prefix(LogLevel level) {
     switch (level) {

@@ -13,6 +13,13 @@ namespace {
 const char* const kObjectKeys[] = {"id",        "name", "parent",     "active",   "layer", "tag",
                                    "transform", "rect", "components", "children", "prefab"};
 
+// Deeper than any designed hierarchy; it bounds every walk over the tree (reading, building, drawing).
+constexpr int kMaxDepth = 256;
+
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
 struct RawObject {
     const nlohmann::json* json;
     int nestedParent;  // index of the object this one is nested in, or -1
@@ -20,7 +27,8 @@ struct RawObject {
 };
 
 void Flatten(const nlohmann::json& list, int parent, const std::string& where, const std::string& source,
-             std::vector<RawObject>& out) {
+             std::vector<RawObject>& out, int depth = 0) {
+    if (depth >= kMaxDepth) throw AssetError(source, where, "children", TooDeep());
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string here = where + "[" + std::to_string(i) + "]";
         const nlohmann::json& o = list[i];
@@ -30,7 +38,7 @@ void Flatten(const nlohmann::json& list, int parent, const std::string& where, c
         out.push_back({&o, parent, here});
         if (auto c = o.find("children"); c != o.end()) {
             if (!c->is_array()) throw AssetError(source, here, "children", "expected a list of objects");
-            Flatten(*c, index, here + ".children", source, out);
+            Flatten(*c, index, here + ".children", source, out, depth + 1);
         }
     }
 }
@@ -154,12 +162,13 @@ std::shared_ptr<Prefab> Prefab::Parse(const nlohmann::json& data, std::string so
     for (std::size_t i = 0; i < raw.size(); ++i)
         (parentOf[i] < 0 ? roots : children[std::size_t(parentOf[i])]).push_back(int(i));
     std::vector<int> order, newIndex(raw.size(), -1);
-    std::function<void(int)> visit = [&](int i) {
+    std::function<void(int, int)> visit = [&](int i, int depth) {
+        if (depth >= kMaxDepth) throw AssetError(source, parsed[std::size_t(i)].label, "parent", TooDeep());
         newIndex[std::size_t(i)] = int(order.size());
         order.push_back(i);
-        for (int c : children[std::size_t(i)]) visit(c);
+        for (int c : children[std::size_t(i)]) visit(c, depth + 1);
     };
-    for (int r : roots) visit(r);
+    for (int r : roots) visit(r, 0);
     for (std::size_t i = 0; i < raw.size(); ++i)
         if (newIndex[i] < 0)
             throw AssetError(source, parsed[i].label, "parent", "the parent chain loops back to this object");

@@ -6,8 +6,15 @@ namespace Engine {
 
 // Where the player's data lives (the key-value store, logs, local analytics files):
 // $GAME_DATA_DIR if set, else $XDG_DATA_HOME/stab-the-hand, else ~/.local/share/stab-the-hand.
-// Created on first use. SetUserDataFolder overrides it (tests; an empty path restores the default).
+// With none of them, the passwd home's ~/.local/share, else a per-user folder in the temporary
+// folder. Created on first use, each new folder for this user only (0700). A folder owned by another
+// user or writable by others is refused (logged) and a fresh private folder is used for the run.
+// SetUserDataFolder overrides it (tests; an empty path restores the default).
 std::string UserDataFolder();
 void SetUserDataFolder(const std::string& path);
+
+// Creates the file, if absent, readable and writable by this user only (0600), or makes an
+// existing one of ours so; never follows a link. False when it is not ours to write.
+bool CreatePrivateFile(const std::string& path);
 
 }  // namespace Engine

@@ -217,13 +217,12 @@ void Container::OnObjectsCreated(const CreatedObjects& created) {
 void Container::AttachTo(Scene& scene) {
     Detach();
     _scene = &scene;
-    _createdToken =
+    _created =
         scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
 }
 
 void Container::Detach() {
-    if (_scene && _createdToken) _scene->ObjectsCreated.Remove(_createdToken);
-    _createdToken = 0;
+    _created.Disconnect();
 }
 
 Scene& Container::GetScene() const {

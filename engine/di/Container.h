@@ -300,7 +300,7 @@ private:
     std::size_t _injectedPruneAt = 256;
     std::vector<FactoryScope> _factoryScopes;
     Scene* _scene = nullptr;
-    Event<const CreatedObjects&>::Token _createdToken = 0;
+    Connection _created;
     bool _initialized = false;
     bool _disposed = false;
 };

@@ -10,14 +10,14 @@ namespace Engine {
 SceneContext::SceneContext(Scene& scene) : _scene(&scene) {
     SceneBinding::Register(scene.Registry());
     // Added before the container's own handler: bindings exist before anything is injected.
-    _token = scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
+    _created = scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
     _container.AttachTo(scene);
 }
 
 SceneContext::~SceneContext() {
     Dispose();
     _container.Detach();
-    if (_token) _scene->ObjectsCreated.Remove(_token);
+    _created.Disconnect();
 }
 
 void SceneContext::AddInstaller(Installer& installer) {

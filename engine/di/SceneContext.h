@@ -49,7 +49,7 @@ private:
     Scene* _scene;
     Container _container;
     std::vector<Installer*> _installers;
-    Event<const CreatedObjects&>::Token _token = 0;
+    Connection _created;
     bool _installing = false;
     bool _installed = false;
 };

@@ -63,10 +63,11 @@ EngineHost::EngineHost(const HostSettings& settings) {
 }
 
 EngineHost::~EngineHost() {
-    // Services dispose while the loop, its systems and the scene still exist.
+    // Reverse order of construction: the services' dispose pass while everything still exists,
+    // then the scene objects, which were given those services, then the services themselves.
     if (_context) _context->Dispose();
-    _context.reset();
     _loop->GetScene().Clear();
+    _context.reset();
     _loop->RemoveSystem(*_renderSystem);
     _loop->RemoveSystem(*_uiSystem);
     if (_window) _loop->RemoveSystem(*_window);

@@ -40,7 +40,8 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& line) {
     text.push_back('\n');
 
     std::string problem;
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    std::FILE* file = CreatePrivateFile(path) ? std::fopen(path.c_str(), "ab") : nullptr;
+    if (file) {
         const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         const int writeErrno = errno;
         const bool closed = std::fclose(file) == 0;

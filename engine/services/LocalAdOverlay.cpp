@@ -64,7 +64,7 @@ UI::Text& Label(GameObject& o, std::string_view text, float size, const Color& c
 UI::Button& Clickable(GameObject& o, std::function<void()> onClick) {
     auto& button = o.AddComponent<UI::Button>();
     button.SetTransition(UI::SelectionTransition::None);
-    button.onClick.Add(std::move(onClick));
+    button.Keep(button.onClick.Add(std::move(onClick)));
     return button;
 }
 
@@ -72,7 +72,7 @@ GameObject& CloseButton(Scene& scene, Transform& parent, std::function<void()> o
     GameObject& close = Box(scene, "Close", parent, {1, 1}, {1, 1}, {1, 1}, {-12, -12}, {88, 36});
     Fill(close, CloseColor);
     auto& button = close.AddComponent<UI::Button>();
-    button.onClick.Add(std::move(onClick));
+    button.Keep(button.onClick.Add(std::move(onClick)));
     GameObject& text = Stretched(scene, "Label", close.GetTransform());
     Label(text, "Close", 16, BannerTextColor);
     return close;
@@ -114,11 +114,11 @@ void Hide(Handle<GameObject>& object) {
 }  // namespace
 
 LocalAdOverlay::LocalAdOverlay(LocalAdNetwork& network) : _network(network) {
-    _changedToken = _network.Changed.Add([this] { Refresh(); });
+    _changed = _network.Changed.Add([this] { Refresh(); });
 }
 
 LocalAdOverlay::~LocalAdOverlay() {
-    _network.Changed.Remove(_changedToken);
+    _changed.Disconnect();
     Hide(_root);
 }
 

@@ -56,7 +56,7 @@ private:
     std::string DebuggerText() const;
 
     LocalAdNetwork& _network;
-    Event<>::Token _changedToken = 0;
+    Connection _changed;
     Handle<GameObject> _root;
     Handle<GameObject> _bannerLayer;
     Handle<GameObject> _fullscreenLayer;

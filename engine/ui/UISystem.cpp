@@ -26,13 +26,12 @@ bool HasCanvasAbove(const Canvas& canvas) {
 }
 }  // namespace
 
-UISystem::UISystem() : _alive(std::make_shared<UISystem*>(this)) {
+UISystem::UISystem() {
     g_current = this;
 }
 
 UISystem::~UISystem() {
     DetachRenderer();
-    _alive.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -200,15 +199,11 @@ void UISystem::Submit(Renderer& renderer) {
 void UISystem::AttachRenderer(Renderer& renderer) {
     DetachRenderer();
     _renderer = &renderer;
-    std::weak_ptr<UISystem*> alive = _alive;
-    _collectToken = renderer.CollectingUI.Add([alive](Renderer& r) {
-        if (auto self = alive.lock(); self && (*self)->_renderer == &r) (*self)->Submit(r);
-    });
+    _collecting = renderer.CollectingUI.Add([this](Renderer& r) { Submit(r); });
 }
 
 void UISystem::DetachRenderer() {
-    // A renderer that is no longer the current one may be gone already.
-    if (_renderer && Renderer::Current() == _renderer) _renderer->CollectingUI.Remove(_collectToken);
+    _collecting.Disconnect();
     _renderer = nullptr;
 }
 

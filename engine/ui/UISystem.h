@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/IEngineSystem.h"
 #include "core/Math.h"
 #include "ui/EventSystem.h"
@@ -88,9 +89,7 @@ private:
     std::vector<int> _layers;
     std::vector<std::uint32_t> _order;
     Renderer* _renderer = nullptr;
-    std::uint64_t _collectToken = 0;
-    // Read by the renderer's hook, which can outlive this system on a renderer that is not current.
-    std::shared_ptr<UISystem*> _alive;
+    Connection _collecting;
     bool _warnedNoEventSystem = false;
 };
 

@@ -1,6 +1,7 @@
 #include "Base/DeviceInfoSettings.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/FieldReader.h"
 #include "core/Resources.h"
@@ -18,6 +19,7 @@ void DeviceInfoSettings::Register() {
                 });
             if (!wellFormed)
                 r.Fail("deviceIdHashSalt",
-                       "expected 39 lower-case ASCII letters and digits, got \"" + salt + "\"");
+                       "expected 39 lower-case ASCII letters and digits, got " + std::to_string(salt.size()) +
+                           " characters (the salt itself is never logged)");
         });
 }

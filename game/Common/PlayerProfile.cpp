@@ -5,6 +5,7 @@
 #include "Common/Constants.h"
 #include "Common/Tolerance.h"
 #include "core/KeyValueStore.h"
+#include "core/Log.h"
 
 namespace Common {
 namespace {
@@ -51,7 +52,19 @@ void PlayerProfile::SetIsVibrationEnabled(bool value) { SetBool(VibrationEnabled
 bool PlayerProfile::IsSoundsEnabled() const { return GetBool(SoundsEnabledDataName, true); }
 void PlayerProfile::SetIsSoundsEnabled(bool value) { SetBool(SoundsEnabledDataName, value); }
 
-float PlayerProfile::SkinState(int index) const { return Store().GetFloat(SkinKey(index), 0.f); }
+float PlayerProfile::SkinState(int index) const {
+    const std::string key = SkinKey(index);
+    const float stored = Store().GetFloat(key, 0.f);
+    if ((stored >= 0.f && stored <= OwnedState) || Approximately(stored, OwnedState)) return stored;
+    // A damaged value must neither hide the skin nor lock it for ever: the nearest valid state,
+    // written back so it is said once.
+    const float nearest = stored > OwnedState ? OwnedState : 0.f;
+    Engine::Log::Warning(fmt::format("PlayerProfile: stored state {} of skin {} is not a valid progress; read as {}",
+                                     stored, index, nearest));
+    Store().SetFloat(key, nearest);
+    Store().Save();
+    return nearest;
+}
 bool PlayerProfile::IsSkinLocked(int index) const { return SkinState(index) < UnlockedState; }
 bool PlayerProfile::IsSkinUnlocked(int index) const { return Approximately(SkinState(index), UnlockedState); }
 bool PlayerProfile::IsSkinOwned(int index) const { return Approximately(SkinState(index), OwnedState); }

@@ -81,7 +81,7 @@ void GameplayReactor::Initialize() {
     _weaponContainerTransformInitialPositionY = _weaponContainerTransform.Position().y;
     _hammerInitialRotation = Repeat360(_hammerRotatorTransform.LocalEulerAngles());
     _maxWaypointIndex = 1;
-    _levelGeneratedToken = _levelGenerator.LevelGenerated.Add([this] { SetupLevel(); });
+    _levelGenerated = _levelGenerator.LevelGenerated.Add([this] { SetupLevel(); });
 }
 
 void GameplayReactor::Dispose() {
@@ -91,8 +91,7 @@ void GameplayReactor::Dispose() {
     _attackTween.Kill();
     _returnTween.Kill();
     _hammerRotationTween.Kill();
-    if (_levelGeneratedToken) _levelGenerator.LevelGenerated.Remove(_levelGeneratedToken);
-    _levelGeneratedToken = 0;
+    _levelGenerated.Disconnect();
 }
 
 bool GameplayReactor::IsNailLevel() const {

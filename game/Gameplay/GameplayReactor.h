@@ -131,7 +131,7 @@ private:
     int _hitCount = 0;
 
     bool _levelDecided = false;
-    Engine::Event<>::Token _levelGeneratedToken = 0;
+    Engine::Connection _levelGenerated;
 };
 
 }  // namespace Gameplay

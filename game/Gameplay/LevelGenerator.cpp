@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Common/PlayerProfile.h"
+#include "Common/Saturating.h"
 #include "Gameplay/Environment.h"
 #include "Gameplay/Interaction/Hand.h"
 #include "Gameplay/Level.h"
@@ -72,7 +73,7 @@ void LevelGenerator::GenerateCurrentLevel() {
 
 void LevelGenerator::GenerateNextLevel() {
     _level = NextLevel();
-    ++_levelNumber;
+    _levelNumber = Common::SaturatingIncrement(_levelNumber);
     BuildLevel();
 }
 
@@ -84,7 +85,7 @@ std::shared_ptr<const Gameplay::Level> LevelGenerator::NextLevel() {
     // At or past the end (the sequence may have been shortened since the index was stored).
     if (_currentLevelIndex >= int(levels.size()) || _currentLevelIndex < 0) {
         _currentLevelIndex = 0;
-        _playerProfile.SetLevelsLoop(_playerProfile.LevelsLoop() + 1);
+        _playerProfile.SetLevelsLoop(Common::SaturatingIncrement(_playerProfile.LevelsLoop()));
     }
     return levels[std::size_t(_currentLevelIndex)];
 }

@@ -14,9 +14,7 @@ AdsInitializer::AdsInitializer(std::shared_ptr<const AdsManagement::AdSettings> 
                                AdsManagement::AdsManager& adsManager)
     : _adSettings(std::move(adSettings)), _adsManager(adsManager) {}
 
-AdsInitializer::~AdsInitializer() {
-    if (auto network = _network.lock()) network->SdkInitialized.Remove(_sdkInitializedToken);
-}
+AdsInitializer::~AdsInitializer() = default;
 
 Engine::Task<> AdsInitializer::Initialize() {
     auto network = Engine::AdNetwork::Shared();
@@ -25,8 +23,7 @@ Engine::Task<> AdsInitializer::Initialize() {
     network->InitializeSdk();
     if (_adSettings->ApplovinSdkKey().empty())
         Logger::LogError(*this, "[Applovin] Initialization failed! SDK key is null!");
-    _network = network;
-    _sdkInitializedToken = network->SdkInitialized.Add(
+    _sdkInitialized = network->SdkInitialized.Add(
         [this](const Engine::AdSdkConfiguration& configuration) { OnSdkInitialized(configuration); });
     network->SetIsAgeRestrictedUser(_adSettings->AgeRestricted());
     network->SetDoNotSell(_adSettings->DoNotSell());

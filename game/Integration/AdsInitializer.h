@@ -45,6 +45,5 @@ private:
     bool _initialized = false;
     bool _startFailed = false;
     bool _consentRequested = false;
-    std::weak_ptr<Engine::IAdNetwork> _network;
-    Engine::Event<>::Token _sdkInitializedToken = 0;
+    Engine::Connection _sdkInitialized;
 };

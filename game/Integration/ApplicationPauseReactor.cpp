@@ -12,11 +12,11 @@ void ApplicationPauseReactor::Construct(Engine::SignalBus& signalBus) {
 }
 
 void ApplicationPauseReactor::OnEnable() {
-    _pauseToken = Engine::Application::PauseChanged.Add([this](bool paused) { OnApplicationPause(paused); });
+    _pause = Engine::Application::PauseChanged.Add([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void ApplicationPauseReactor::OnDisable() {
-    Engine::Application::PauseChanged.Remove(_pauseToken);
+    _pause.Disconnect();
 }
 
 void ApplicationPauseReactor::OnApplicationPause(bool pauseStatus) {

@@ -23,7 +23,7 @@ private:
 
     // Shared by every instance, and kept for the life of the process.
     static inline Engine::SignalBus* _signalBus = nullptr;
-    Engine::Event<bool>::Token _pauseToken = 0;
+    Engine::Connection _pause;
 };
 
 }  // namespace Integration

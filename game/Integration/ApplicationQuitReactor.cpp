@@ -14,17 +14,17 @@ void ApplicationQuitReactor::Construct(Engine::SignalBus& signalBus) {
 void ApplicationQuitReactor::RunOnStart() {
     if (_registered) return;
     _registered = true;
-    _quitToken = Engine::Application::Quitting.Add(&ApplicationQuitReactor::Quit);
+    _quit = Engine::Application::Quitting.Add(&ApplicationQuitReactor::Quit);
 }
 
 void ApplicationQuitReactor::Reset() {
-    if (_registered) Engine::Application::Quitting.Remove(_quitToken);
+    _quit.Disconnect();
     _registered = false;
     _signalBus = nullptr;
 }
 
 void ApplicationQuitReactor::Quit() {
-    Engine::Application::Quitting.Remove(_quitToken);
+    _quit.Disconnect();
     if (!_signalBus) {
         Engine::Log::Error(
             "ApplicationQuitReactor: the quit is not reported, the reactor was never constructed");

@@ -28,7 +28,7 @@ protected:
 private:
     static inline Engine::SignalBus* _signalBus = nullptr;
     static inline bool _registered = false;
-    static inline Engine::Event<>::Token _quitToken = 0;
+    static inline Engine::Connection _quit;
 };
 
 }  // namespace Integration

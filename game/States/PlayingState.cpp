@@ -4,6 +4,7 @@
 #include "Base/AdsManagement/GameState.h"
 #include "Common/Commands.h"
 #include "Common/PlayerProfile.h"
+#include "Common/Saturating.h"
 #include "Gameplay/GameplayReactor.h"
 #include "Gameplay/LevelGenerator.h"
 #include "Gameplay/Signals.h"
@@ -31,7 +32,7 @@ PlayingState::PlayingState(Gameplay::LevelGenerator& levelGenerator, Gameplay::G
       _playerProfile(playerProfile) {}
 
 void PlayingState::Enter() {
-    _playerProfile.SetStartedLevelsCount(_playerProfile.StartedLevelsCount() + 1);
+    _playerProfile.SetStartedLevelsCount(Common::SaturatingIncrement(_playerProfile.StartedLevelsCount()));
     _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Play, _playerProfile.AnyLevelPlayedInSession());
 
     auto& d = _compositeDisposable;

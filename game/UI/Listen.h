@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 
 #include "core/Event.h"
@@ -11,11 +10,8 @@ namespace UI {
 // Adds a handler to a control's event for as long as `owner` lives: the control may outlive the
 // screen that listens to it, and a handler must never reach a screen that is gone.
 template <class... Args, class F>
-typename Engine::Event<Args...>::Token Listen(Engine::Event<Args...>& event, const Engine::Object& owner,
-                                              F&& handler) {
-    return event.Add([life = owner.LifeToken(), h = std::forward<F>(handler)](Args... args) {
-        if (!life.expired()) h(args...);
-    });
+void Listen(Engine::Event<Args...>& event, Engine::Object& owner, F&& handler) {
+    owner.Keep(event.Add(std::forward<F>(handler)));
 }
 
 }  // namespace UI

@@ -24,9 +24,7 @@ void ToggleSwitch::Awake() {
 }
 
 void ToggleSwitch::OnDestroy() {
-    if (Engine::UI::Toggle* toggle = _toggle.Get(); toggle && _listener)
-        toggle->onValueChanged.Remove(_listener);
-    _listener = 0;
+    _listener.Disconnect();
 }
 
 void ToggleSwitch::Switch(bool isOn) {

@@ -35,7 +35,7 @@ private:
     Engine::Vector2 _handlePosition{0.f};
     Engine::Color _opaqueColor;
     Engine::Color _transparentColor;
-    Engine::Event<bool>::Token _listener = 0;
+    Engine::Connection _listener;
 };
 
 }  // namespace UI

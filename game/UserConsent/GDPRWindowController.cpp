@@ -68,9 +68,9 @@ void GDPRWindowController::Initialize(std::function<void()> onAccept, std::strin
     _privacyText->SetText(privacyButton);
     _acceptText->SetText(accept);
 
-    _acceptButton->onClick.Add(std::move(onAccept));
-    _privacyButton->onClick.Add([link = std::move(linkPrivacy)] { UserConsentPlatform::OpenLink(link); });
-    _termsButton->onClick.Add([link = std::move(linkTerms)] { UserConsentPlatform::OpenLink(link); });
+    Keep(_acceptButton->onClick.Add(std::move(onAccept)));
+    Keep(_privacyButton->onClick.Add([link = std::move(linkPrivacy)] { UserConsentPlatform::OpenLink(link); }));
+    Keep(_termsButton->onClick.Add([link = std::move(linkTerms)] { UserConsentPlatform::OpenLink(link); }));
 
     if (UserConsentPlatform::IsDebugBuild()) isoIosText->GetGameObject().SetActive(false);
 }
@@ -79,5 +79,5 @@ void GDPRWindowController::AddOnClickListener(std::function<void()> onConfirmed)
     if (!_acceptButton)
         throw std::runtime_error("GDPRWindowController on '" + GetGameObject().Name() +
                                  "': _acceptButton is not set in the template");
-    _acceptButton->onClick.Add(std::move(onConfirmed));
+    Keep(_acceptButton->onClick.Add(std::move(onConfirmed)));
 }

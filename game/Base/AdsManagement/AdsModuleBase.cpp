@@ -31,9 +31,7 @@ nlohmann::ordered_json TextOrNull(const std::string& text) {
 AdsModuleBase::AdsModuleBase(std::shared_ptr<const AdSettings> adSettings)
     : _adSettings(std::move(adSettings)), _network(Engine::AdNetwork::Shared()) {}
 
-AdsModuleBase::~AdsModuleBase() {
-    for (auto& unsubscribe : _unsubscribe) unsubscribe();
-}
+AdsModuleBase::~AdsModuleBase() = default;
 
 std::string AdsModuleBase::AdId() const {
     switch (AdType()) {

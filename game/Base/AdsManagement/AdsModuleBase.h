@@ -75,8 +75,7 @@ protected:
     // Keeps a handler on one of the network's callbacks until the module is destroyed.
     template <class... Args, class F>
     void Subscribe(Engine::Event<Args...>& callback, F handler) {
-        const auto token = callback.Add(std::move(handler));
-        _unsubscribe.push_back([&callback, token] { callback.Remove(token); });
+        _connections.push_back(callback.Add(std::move(handler)));
     }
 
     bool isAvailable = false;
@@ -90,7 +89,7 @@ private:
     Engine::Rx::Subject<AdEvent> _eventsEmitter;
     int _retryAttempt = 0;
     std::shared_ptr<Engine::IAdNetwork> _network;
-    std::vector<std::function<void()>> _unsubscribe;
+    std::vector<Engine::Connection> _connections;
     // Reloads under way; each runs to its end once started.
     std::vector<Engine::Task<>> _reloads;
 };

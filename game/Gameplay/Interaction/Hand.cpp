@@ -23,15 +23,12 @@ void Hand::Construct(Engine::SignalBus& signalBus) {
 
 void Hand::Awake() {
     auto subscribe = [this](HandPart& part, Finger* finger) {
-        Subscription s;
-        s.part = &part;
-        if (finger) s.damaged = finger->Damaged.Add([this](int index) { PlayHurtAnimation(index); });
-        s.effects = part.Interacted.Add(
-            [this](Engine::Vector3 position, InteractionType type) { ShowDamageEffects(position, type); });
-        s.sound = part.Interacted.Add(
-            [this](Engine::Vector3 position, InteractionType type) { PlaySoundEffects(position, type); });
+        if (finger) _subscriptions.push_back(finger->Damaged.Add([this](int index) { PlayHurtAnimation(index); }));
+        _subscriptions.push_back(part.Interacted.Add(
+            [this](Engine::Vector3 position, InteractionType type) { ShowDamageEffects(position, type); }));
+        _subscriptions.push_back(part.Interacted.Add(
+            [this](Engine::Vector3 position, InteractionType type) { PlaySoundEffects(position, type); }));
         part.SetBloodColor(_bloodColor);
-        _subscriptions.push_back(s);
     };
     for (auto& finger : _fingers)
         if (finger) subscribe(*finger, finger.Get());
@@ -43,14 +40,6 @@ void Hand::Awake() {
 }
 
 void Hand::OnDestroy() {
-    for (auto& s : _subscriptions) {
-        HandPart* part = s.part.Get();
-        if (!part) continue;
-        if (s.damaged)
-            if (auto* finger = dynamic_cast<Finger*>(part)) finger->Damaged.Remove(s.damaged);
-        part->Interacted.Remove(s.effects);
-        part->Interacted.Remove(s.sound);
-    }
     _subscriptions.clear();
     for (auto& effect : _effects) Engine::Destroy(effect);
     _effects.clear();

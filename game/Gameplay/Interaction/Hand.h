@@ -63,15 +63,8 @@ private:
     void ShowHurtDecal(const Engine::Vector3& position, const std::shared_ptr<const Engine::Prefab>& decal);
     void PlaySoundEffects(const Engine::Vector3& position, InteractionType interactionType);
 
-    struct Subscription {
-        Engine::Handle<HandPart> part;
-        Engine::Event<int>::Token damaged = 0;
-        Engine::Event<Engine::Vector3, InteractionType>::Token effects = 0;
-        Engine::Event<Engine::Vector3, InteractionType>::Token sound = 0;
-    };
-
     std::vector<Engine::Handle<Engine::GameObject>> _effects;
-    std::vector<Subscription> _subscriptions;
+    std::vector<Engine::Connection> _subscriptions;
     int _fingerIndexHash = 0;
     int _hurtTriggerHash = 0;
     int _startTriggerHash = 0;

@@ -18,12 +18,11 @@ void Table::Construct(LevelGenerator& levelGenerator, Engine::SignalBus& signalB
 
 void Table::Awake() {
     if (_levelGenerator)
-        _levelGeneratedToken = _levelGenerator->LevelGenerated.Add([this] { SetInteractionResult(); });
+        _levelGenerated = _levelGenerator->LevelGenerated.Add([this] { SetInteractionResult(); });
 }
 
 void Table::OnDestroy() {
-    if (_levelGenerator && _levelGeneratedToken) _levelGenerator->LevelGenerated.Remove(_levelGeneratedToken);
-    _levelGeneratedToken = 0;
+    _levelGenerated.Disconnect();
 }
 
 void Table::SetInteractionResult() {

@@ -29,7 +29,7 @@ private:
 
     LevelGenerator* _levelGenerator = nullptr;
     Engine::SignalBus* _signalBus = nullptr;
-    Engine::Event<>::Token _levelGeneratedToken = 0;
+    Engine::Connection _levelGenerated;
 };
 
 }  // namespace Gameplay::Interaction

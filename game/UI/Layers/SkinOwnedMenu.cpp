@@ -31,7 +31,7 @@ void SkinOwnedMenu::Awake() {
                      .SetLoops(-1, Engine::LoopType::Restart)
                      .SetLink(GetGameObject());
     _raysTween.Pause();
-    Hidden.Add([this] { _raysTween.Pause(); });
+    Listen(Hidden, *this, [this] { _raysTween.Pause(); });
 }
 
 void SkinOwnedMenu::Show() {

@@ -36,8 +36,8 @@ void SkinUnlockingMenu::Construct(Engine::SignalBus& signalBus, Common::PlayerPr
 
 void SkinUnlockingMenu::Awake() {
     Listen(_continueButton->onClick, *this, [this] { _signalBus->Fire<Common::Commands::Escape>(); });
-    _showedToken = Showed.Add([this] { OnShowed(); });
-    Hidden.Add([this] {
+    Listen(Showed, *this, [this] { OnShowed(); });
+    Listen(Hidden, *this, [this] {
         _raysTween.Pause();
         Particles::Pause(_skinProgressCompleteParticleSystem);
     });
@@ -63,10 +63,6 @@ void SkinUnlockingMenu::Awake() {
         .AddTo(*this);
 }
 
-void SkinUnlockingMenu::OnDestroy() {
-    if (_showedToken) Showed.Remove(_showedToken);
-    _showedToken = 0;
-}
 
 void SkinUnlockingMenu::Show(float currentSkinProgress, float resultSkinProgress) {
     _isSkinProgressComplete = IsComplete(resultSkinProgress);

@@ -43,7 +43,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     friend class ::UI::ScreenComponents;
@@ -83,7 +82,6 @@ private:
     std::shared_ptr<const Skins::Skin> _unlockedSkin;
     Common::PlayerProfile* _playerProfile = nullptr;
     Engine::SignalBus* _signalBus = nullptr;
-    Engine::Event<>::Token _showedToken = 0;
 };
 
 }  // namespace UI::Layers

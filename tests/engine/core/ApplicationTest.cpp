@@ -167,7 +167,7 @@ TEST_F(ApplicationTest, DeviceIdentifierIsStableAndHidesTheMachineId) {
 TEST_F(ApplicationTest, RunStopsOnQuitAndRaisesQuittingOnce) {
     EngineLoop loop;
     int quitting = 0, frames = 0;
-    Application::Quitting.Add([&] { ++quitting; });
+    Connection counting = Application::Quitting.Add([&] { ++quitting; });
     struct Counter : IEngineSystem {
         int* frames;
         void OnUpdate() override {

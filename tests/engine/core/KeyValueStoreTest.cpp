@@ -185,3 +185,118 @@ TEST_F(KeyValueStoreTest, GameStoreLivesInTheUserDataFolder) {
     KeyValueStore::ResetInstance();
     SetUserDataFolder("");
 }
+
+// The game's store closes at exit, after the other static state: what it logs then (a save that
+// fails) still reaches the log and its sinks.
+TEST_F(KeyValueStoreTest, TheGameStoreStillLogsWhenItClosesAtExit) {
+    const fs::path heard = dir / "heard.txt";
+    fs::create_directories(dir / "game" / "prefs.sqlite");  // a folder where the file should be
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetConsoleEnabled(false);
+        Log::AddSink([heard](LogLevel, const std::string& text) { std::ofstream(heard, std::ios::app) << text << '\n'; });
+        SetUserDataFolder((dir / "game").string());
+        KeyValueStore::ResetInstance();
+        KeyValueStore::Instance().SetInt("level_number", 3);
+        std::exit(0);  // static destructors run, the store's last
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(heard);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Cannot open the key-value store") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 2) << "opened at first use, and tried again by the save at exit";
+}
+
+// A folder the game may read but not write: the progress stays readable, one warning says the
+// changes are not kept, and nothing is moved aside as damaged. Run by a user who is not root (who
+// writes anywhere), in a child process.
+TEST_F(KeyValueStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("level_number", 9);
+        store.SetString("cons", "1");
+        ASSERT_TRUE(store.Save());
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0) {
+            for (auto& e : fs::recursive_directory_iterator(dir)) (void)::chown(e.path().c_str(), 65534, 65534);
+            (void)::chown(dir.c_str(), 65534, 65534);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        }
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        int failures = 0;
+        {
+            LogCapture log;
+            KeyValueStore store(path);
+            failures |= store.GetInt("level_number") == 9 ? 0 : 1;
+            failures |= store.GetString("cons") == "1" ? 0 : 2;
+            failures |= store.IsReadOnly() ? 0 : 4;
+            store.SetInt("level_number", 10);
+            failures |= store.Save() || store.Save() ? 8 : 0;
+            failures |= store.GetInt("level_number") == 10 ? 0 : 16;
+            failures |= log.Texts(LogLevel::Warning).size() == 1 ? 0 : 32;
+            failures |= log.Texts(LogLevel::Error).empty() ? 0 : 64;
+        }
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 level, 2 consent, 4 read-only, 8 saved, 16 memory, 32 warnings, 64 errors";
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(KeyValueStore(path).GetInt("level_number"), 9);
+}
+
+TEST_F(KeyValueStoreTest, TheStoreFilesAreTheUsersOnly) {
+    KeyValueStore store(path);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        SCOPED_TRACE(file);
+        if (!fs::exists(file)) continue;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+TEST_F(KeyValueStoreTest, TheDataFolderIsCreatedPrivateAndAnUnsafeOneIsRefused) {
+    const fs::path fresh = dir / "share" / "game";
+    SetUserDataFolder(fresh.string());
+    EXPECT_EQ(UserDataFolder(), fresh.string());
+    for (const fs::path& folder : {dir / "share", fresh}) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    }
+
+    struct Case {
+        const char* name;
+        bool othersWrite;
+        bool otherOwner;
+    };
+    for (const Case& c : {Case{"writable-by-all", true, false}, Case{"planted", false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::getuid() != 0) continue;  // only root can hand a folder to another user
+        const fs::path unsafe = dir / c.name;
+        fs::create_directories(unsafe);
+        if (c.othersWrite) fs::permissions(unsafe, fs::perms::all);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(unsafe.c_str(), 65534, 65534), 0);
+        }
+        LogCapture log;
+        SetUserDataFolder(unsafe.string());
+        const std::string used = UserDataFolder();
+        EXPECT_NE(used, unsafe.string());
+        EXPECT_EQ(UserDataFolder(), used) << "the same replacement for the whole run";
+        EXPECT_EQ(fs::status(used).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_TRUE(log.Contains(unsafe.string() + " is refused", LogLevel::Error));
+        fs::remove_all(used);
+    }
+    SetUserDataFolder("");
+}

@@ -119,7 +119,7 @@ TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndAssetsAreReadBeforeAwake) {
     Write("templates/Hand.json", kHand);
     Write("levels/Level_05.json", kLevel);
     std::vector<std::string> seen;
-    scene.ObjectsCreated.Add([&](const CreatedObjects& created) {
+    Connection created = scene.ObjectsCreated.Add([&](const CreatedObjects& created) {
         // The container's injection point: everything is built and read, nothing woke yet.
         Hand* hand = created.roots[0]->GetComponent<Hand>();
         seen.push_back(std::to_string(created.objects.size()) +
@@ -212,7 +212,18 @@ struct BrokenCase {
 };
 
 TEST_F(SceneLoadingTest, DamagedFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
+    // Thousands of levels, as children inside children and as a chain of parents.
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "[{\"children\": ";
+    nested += "[]";
+    for (int i = 0; i < 100000; ++i) nested += "}]";
+    std::string chain = "[{\"id\": \"o0\"}";
+    for (int i = 1; i < 100000; ++i)
+        chain += ", {\"id\": \"o" + std::to_string(i) + "\", \"parent\": \"o" + std::to_string(i - 1) + "\"}";
+    chain += "]";
     const BrokenCase cases[] = {
+        {"children nested thousands deep", "t/l.json", nested.c_str(), {"t/l.json", "deeper than 256 levels"}},
+        {"parents chained thousands deep", "t/m.json", chain.c_str(), {"t/m.json", "parent", "deeper than 256 levels"}},
         {"wrong type",
          "t/a.json",
          R"([{"id": "h", "name": "Hand", "components": [{"type": "Finger", "_index": "two"}]}])",

@@ -59,7 +59,7 @@ TEST_F(SceneTest, LifecycleRunsAwakeEnableStartUpdateThenDisableDestroy) {
 }
 
 TEST_F(SceneTest, BatchWakesAfterTheCreationHookSoInjectionComesBeforeAwake) {
-    scene.ObjectsCreated.Add([](const CreatedObjects& created) {
+    Engine::Connection injecting = scene.ObjectsCreated.Add([](const CreatedObjects& created) {
         ASSERT_EQ(created.roots.size(), 1u);
         for (GameObject* o : created.objects)
             for (Probe* p : o->GetComponents<Probe>()) p->Construct();

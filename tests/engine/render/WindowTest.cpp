@@ -98,8 +98,8 @@ TEST_F(WindowTest, WithMultiTouchOffOnlyTheFirstTouchIsFollowed) {
 
 TEST_F(WindowTest, MinimisingOrLosingFocusPausesTheApplicationAndQuitAsksItToEnd) {
     std::vector<bool> pauses, focus;
-    Application::PauseChanged.Add([&](bool p) { pauses.push_back(p); });
-    Application::FocusChanged.Add([&](bool f) { focus.push_back(f); });
+    Engine::Connection pausing = Application::PauseChanged.Add([&](bool p) { pauses.push_back(p); });
+    Engine::Connection focusing = Application::FocusChanged.Add([&](bool f) { focus.push_back(f); });
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised
@@ -121,7 +121,7 @@ TEST_F(WindowTest, MinimisingOrLosingFocusPausesTheApplicationAndQuitAsksItToEnd
 TEST_F(WindowTest, AnOffscreenWindowKeepsTheSizeOfItsSurface) {
     ASSERT_TRUE(window->IsOffscreen());
     int resized = 0;
-    window->Resized.Add([&](int, int) { ++resized; });
+    Engine::Connection resizing = window->Resized.Add([&](int, int) { ++resized; });
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
     window->PollEvents();
     EXPECT_EQ(resized, 0);

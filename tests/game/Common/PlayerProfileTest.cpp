@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "Common/Tolerance.h"
 #include "core/KeyValueStore.h"
+#include "core/Log.h"
 #include "core/UserDataFolder.h"
 
 using Common::PlayerProfile;
@@ -108,6 +110,24 @@ TEST_F(PlayerProfileTest, SkinStateQueriesUseTheTolerance) {
         EXPECT_EQ(profile.IsSkinLocked(5), c.locked);
         EXPECT_EQ(profile.IsSkinUnlocked(5), c.unlocked);
         EXPECT_EQ(profile.IsSkinOwned(5), c.owned);
+    }
+}
+
+// A damaged skin state reads as the nearest valid one, with one warning, so the skin is neither
+// skipped (above owned) nor locked for ever (below nothing).
+TEST_F(PlayerProfileTest, AbsurdSkinStatesReadAsTheNearestValidOne) {
+    struct Case {
+        float stored, read;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case c : {Case{1e30f, 2.f}, Case{inf, 2.f}, Case{-inf, 0.f}, Case{-3.f, 0.f}, Case{2.5f, 2.f},
+                         Case{0.4f, 0.4f}, Case{1.5f, 1.5f}}) {
+        SCOPED_TRACE(c.stored);
+        KeyValueStore::Instance().SetFloat("skin_4", c.stored);
+        Engine::LogCapture log;
+        EXPECT_FLOAT_EQ(profile.SkinState(4), c.read);
+        EXPECT_FLOAT_EQ(profile.SkinState(4), c.read);
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), c.stored == c.read ? 0u : 1u);
     }
 }
 

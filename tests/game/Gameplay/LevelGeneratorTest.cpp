@@ -6,6 +6,8 @@
 #include "Gameplay/Path.h"
 #include "core/Log.h"
 
+#include <limits>
+
 using Gameplay::Interaction::InteractionResult;
 
 namespace {
@@ -16,7 +18,7 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
     Start({LoadLevel("levels/Level_01.json"), LoadLevel("levels/Level_06.json"),
            LoadLevel("levels/Level_02.json")});
     int generated = 0;
-    generator->LevelGenerated.Add([&] { ++generated; });
+    Engine::Connection counting = generator->LevelGenerated.Add([&] { ++generated; });
 
     // Level 1: knife level.
     EXPECT_TRUE(knifeHolder->GetGameObject().ActiveSelf());
@@ -47,7 +49,7 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
 
     // A knife level after it: no nails from the end of the build, base hover height at once.
     float heightAtGeneration = 0.f;
-    generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
+    Engine::Connection measuring = generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
     generator->GenerateNextLevel();
     EXPECT_EQ(generator->Nails(), nullptr);
     EXPECT_FLOAT_EQ(heightAtGeneration, 4.f);
@@ -91,6 +93,18 @@ TEST_F(LevelGeneratorTest, SingleLevelSequenceRepeatsItself) {
     EXPECT_EQ(profile.LevelIndex(), 0);
     EXPECT_EQ(profile.LevelsLoop(), 4);
     EXPECT_EQ(generator->LevelNumber(), 4);
+}
+
+// The stored counters at the top of their range stay there: never a negative level or loop.
+TEST_F(LevelGeneratorTest, CountersAtTheTopStayThere) {
+    constexpr int top = std::numeric_limits<int>::max();
+    profile.SetLevelNumber(top);
+    profile.SetLevelsLoop(top);
+    Start({LoadLevel("levels/Level_03.json")});
+    generator->GenerateNextLevel();
+    EXPECT_EQ(generator->LevelNumber(), top);
+    EXPECT_EQ(profile.LevelNumber(), top);
+    EXPECT_EQ(profile.LevelsLoop(), top);
 }
 
 TEST_F(LevelGeneratorTest, FirstBuildTakesTheStoredIndexAndAnIndexPastTheEndStartsOver) {

@@ -173,7 +173,7 @@ TEST_F(IntegrationsStartupTest, WithAStoredConsentNoWindowOpensAndTheModulesLoad
     });
     Engine::Task<> start = initializer->InitializeIntegrations();
     RunUntil([&] { return reported || ModulesExist(); });
-    network->SdkInitialized.Remove(token);
+    token.Disconnect();
     ASSERT_TRUE(reported);
     EXPECT_FALSE(modulesAtReport) << "nothing is loaded before the start result";
     EXPECT_LE(RunUntil([&] { return ModulesExist(); }), 1)

@@ -9,6 +9,8 @@
 #include "di/SignalBus.h"
 #include "ui/Button.h"
 
+#include <limits>
+
 namespace {
 
 // The whole game on the Null renderer: the state machine with its real screens and services.
@@ -51,6 +53,16 @@ TEST_F(GameStatesTest, ResultSwitchWaitsOneRealSecondAndIgnoresAPause) {
     EXPECT_GE(waited, 1.0 - 1e-4);
     EXPECT_LE(waited, 1.0 + Frame + 1e-4);
     Engine::Time::SetTimeScale(1.f);
+}
+
+// The count of started levels stays at its top instead of turning negative.
+TEST_F(GameStatesTest, StartedLevelsCountAtTheTopStaysThere) {
+    StoredProfile().SetStartedLevelsCount(std::numeric_limits<int>::max());
+    LaunchToMenu();
+    if (HasFatalFailure()) return;
+    Tap("MainMenu", "PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return InState<States::PlayingState>(); }, 2.f));
+    EXPECT_EQ(Common::PlayerProfile().StartedLevelsCount(), std::numeric_limits<int>::max());
 }
 
 // With every skin owned there is nothing to unlock: the win goes straight on to the menu with the

@@ -12,14 +12,11 @@ namespace AnalyticsManagement::Implementors {
 AppmetricaImplementor::AppmetricaImplementor(std::shared_ptr<const AnalyticsSettings> analyticsSettings)
     : _analyticsSettings(std::move(analyticsSettings)) {}
 
-AppmetricaImplementor::~AppmetricaImplementor() {
-    if (auto service = _activationService.lock()) service->OnActivation.Remove(_activationToken);
-}
+AppmetricaImplementor::~AppmetricaImplementor() = default;
 
 Engine::Task<> AppmetricaImplementor::Initialize() {
     auto service = Engine::AppAnalytics::SharedService();
-    _activationService = service;
-    _activationToken =
+    _activation =
         service->OnActivation.Add([this](const Engine::AppAnalyticsConfig&) { activated = true; });
 
     const std::string deviceId = co_await DeviceInfoProvider::RequestDeviceId();

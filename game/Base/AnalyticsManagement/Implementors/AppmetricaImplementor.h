@@ -55,8 +55,7 @@ private:
     std::shared_ptr<const AnalyticsSettings> _analyticsSettings;
     bool activated = false;
     // The service subscribed to, so the handler is removed there and not from a replacement.
-    std::weak_ptr<Engine::IAppAnalyticsService> _activationService;
-    Engine::Event<>::Token _activationToken = 0;
+    Engine::Connection _activation;
 };
 
 }  // namespace AnalyticsManagement::Implementors

@@ -41,47 +41,47 @@ protected:
     explicit LocalAdNetworkTest(LocalAdNetworkSettings settings = TestSettings()) : network(settings) {
         Record("interstitial", network.Interstitial);
         Record("rewarded", network.Rewarded);
-        network.Rewarded.RewardReceived.Add([this](const std::string& id, const AdReward& r,
+        connections.push_back(network.Rewarded.RewardReceived.Add([this](const std::string& id, const AdReward& r,
                                                    const AdInfo& ad) {
             lines.push_back(fmt::format("rewarded reward {} {}x{} {}", id, r.Amount, r.Label, ad.Placement));
-        });
+        }));
         auto& b = network.Banner;
-        b.Loaded.Add(
-            [this](const std::string& id, const AdInfo&) { lines.push_back("banner loaded " + id); });
-        b.LoadFailed.Add([this](const std::string& id, const AdErrorInfo& e) {
+        connections.push_back(b.Loaded.Add(
+            [this](const std::string& id, const AdInfo&) { lines.push_back("banner loaded " + id); }));
+        connections.push_back(b.LoadFailed.Add([this](const std::string& id, const AdErrorInfo& e) {
             lines.push_back(fmt::format("banner failed {} {}", id, e.Message));
-        });
-        b.Clicked.Add(
-            [this](const std::string& id, const AdInfo&) { lines.push_back("banner clicked " + id); });
-        b.RevenuePaid.Add([this](const std::string& id, const AdInfo& ad) {
+        }));
+        connections.push_back(b.Clicked.Add(
+            [this](const std::string& id, const AdInfo&) { lines.push_back("banner clicked " + id); }));
+        connections.push_back(b.RevenuePaid.Add([this](const std::string& id, const AdInfo& ad) {
             lines.push_back(fmt::format("banner revenue {} {}", id, ad.Revenue));
-        });
-        network.SdkInitialized.Add([this](const Engine::AdSdkConfiguration& c) {
+        }));
+        connections.push_back(network.SdkInitialized.Add([this](const Engine::AdSdkConfiguration& c) {
             lines.push_back(fmt::format("start {} {}", c.IsSuccessfullyInitialized, c.CountryCode));
-        });
+        }));
     }
     void TearDown() override { Engine::TaskScheduler::Instance().Reset(); }
 
     void Record(const std::string& name, Engine::IAdNetwork::FullscreenCallbacks& c) {
-        c.Loaded.Add(
-            [=, this](const std::string& id, const AdInfo&) { lines.push_back(name + " loaded " + id); });
-        c.LoadFailed.Add([=, this](const std::string& id, const AdErrorInfo& e) {
+        connections.push_back(c.Loaded.Add(
+            [=, this](const std::string& id, const AdInfo&) { lines.push_back(name + " loaded " + id); }));
+        connections.push_back(c.LoadFailed.Add([=, this](const std::string& id, const AdErrorInfo& e) {
             lines.push_back(fmt::format("{} failed {} {} {}", name, id, e.Code, e.Message));
-        });
-        c.Displayed.Add([=, this](const std::string& id, const AdInfo& ad) {
+        }));
+        connections.push_back(c.Displayed.Add([=, this](const std::string& id, const AdInfo& ad) {
             lines.push_back(fmt::format("{} displayed {} {}", name, id, ad.Placement));
-        });
-        c.DisplayFailed.Add([=, this](const std::string& id, const AdErrorInfo& e, const AdInfo& ad) {
+        }));
+        connections.push_back(c.DisplayFailed.Add([=, this](const std::string& id, const AdErrorInfo& e, const AdInfo& ad) {
             lines.push_back(fmt::format("{} display failed {} {} {}", name, id, e.Code, ad.Placement));
-        });
-        c.Clicked.Add(
-            [=, this](const std::string& id, const AdInfo&) { lines.push_back(name + " clicked " + id); });
-        c.Hidden.Add([=, this](const std::string& id, const AdInfo& ad) {
+        }));
+        connections.push_back(c.Clicked.Add(
+            [=, this](const std::string& id, const AdInfo&) { lines.push_back(name + " clicked " + id); }));
+        connections.push_back(c.Hidden.Add([=, this](const std::string& id, const AdInfo& ad) {
             lines.push_back(fmt::format("{} hidden {} {}", name, id, ad.Placement));
-        });
-        c.RevenuePaid.Add([=, this](const std::string& id, const AdInfo& ad) {
+        }));
+        connections.push_back(c.RevenuePaid.Add([=, this](const std::string& id, const AdInfo& ad) {
             lines.push_back(fmt::format("{} revenue {} {} {}", name, id, ad.Revenue, ad.Placement));
-        });
+        }));
     }
 
     // Real time passing in frames of `step` seconds.
@@ -100,6 +100,7 @@ protected:
     Engine::LogCapture log;
     LocalAdNetwork network;
     Lines lines;
+    std::vector<Engine::Connection> connections;
 };
 
 TEST_F(LocalAdNetworkTest, TheStartReportsItsResultOnALaterFrameAndOnlyThenDoLoadsFill) {
@@ -240,9 +241,9 @@ TEST_F(LocalAdNetworkTest, ABannerLoadsHiddenPaysForEachShownCreativeAndKeepsIts
 }
 
 TEST_F(LocalAdNetworkTest, AListenerThatThrowsIsLoggedAndTheOthersStillHearTheCallback) {
-    network.SdkInitialized.Add([](const Engine::AdSdkConfiguration&) { throw std::runtime_error("boom"); });
-    network.Interstitial.Loaded.Add(
-        [](const std::string&, const AdInfo&) { throw std::runtime_error("bad"); });
+    connections.push_back(network.SdkInitialized.Add([](const Engine::AdSdkConfiguration&) { throw std::runtime_error("boom"); }));
+    connections.push_back(network.Interstitial.Loaded.Add(
+        [](const std::string&, const AdInfo&) { throw std::runtime_error("bad"); }));
     network.InitializeSdk();
     Frames(0.1f);
     network.LoadInterstitial("inter");

@@ -46,12 +46,12 @@ protected:
         button.GetRectTransform()->SetAnchorMax({1, 1});
         button.GetRectTransform()->SetSizeDelta({0, 0});
         button.AddComponent<Engine::UI::Image>();
-        button.AddComponent<Engine::UI::Button>().onClick.Add([this] { clicks.push_back("game"); });
+        connections.push_back(button.AddComponent<Engine::UI::Button>().onClick.Add([this] { clicks.push_back("game"); }));
 
-        network.Interstitial.Clicked.Add([this](auto&, auto&) { clicks.push_back("interstitial"); });
-        network.Interstitial.Hidden.Add([this](auto&, auto&) { clicks.push_back("interstitial closed"); });
-        network.Rewarded.Hidden.Add([this](auto&, auto&) { clicks.push_back("rewarded closed"); });
-        network.Banner.Clicked.Add([this](auto&, auto&) { clicks.push_back("banner"); });
+        connections.push_back(network.Interstitial.Clicked.Add([this](auto&, auto&) { clicks.push_back("interstitial"); }));
+        connections.push_back(network.Interstitial.Hidden.Add([this](auto&, auto&) { clicks.push_back("interstitial closed"); }));
+        connections.push_back(network.Rewarded.Hidden.Add([this](auto&, auto&) { clicks.push_back("rewarded closed"); }));
+        connections.push_back(network.Banner.Clicked.Add([this](auto&, auto&) { clicks.push_back("banner"); }));
         network.InitializeSdk();
         Frame();
     }
@@ -86,6 +86,7 @@ protected:
     LocalAdNetwork network;
     Engine::LocalAdOverlay overlay;
     std::vector<std::string> clicks;
+    std::vector<Engine::Connection> connections;
 };
 
 using Clicks = std::vector<std::string>;

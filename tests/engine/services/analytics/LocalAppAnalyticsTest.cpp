@@ -36,7 +36,7 @@ protected:
 
 TEST_F(LocalAppAnalyticsTest, ActivatesOnALaterFrameAndWritesEventsHeldUntilThen) {
     int activations = 0;
-    service.OnActivation.Add([&](const AppAnalyticsConfig& c) {
+    Engine::Connection activation = service.OnActivation.Add([&](const AppAnalyticsConfig& c) {
         EXPECT_EQ(c.UserProfileID, "0123abcd");
         ++activations;
     });

@@ -37,7 +37,7 @@ TEST(UISystemLoop, PointersFromInputClickButtonsAndTheFrameCarriesTheUI) {
     play.GetRectTransform()->SetSizeDelta({400, 160});
     play.AddComponent<UI::Image>();
     int clicks = 0;
-    play.AddComponent<UI::Button>().onClick.Add([&] {
+    Engine::Connection clicking = play.AddComponent<UI::Button>().onClick.Add([&] {
         ++clicks;
         group.SetBlocksRaycasts(false);  // the screen hides itself on the click
     });

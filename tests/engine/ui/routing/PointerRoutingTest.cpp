@@ -171,7 +171,7 @@ TEST_F(PointerRoutingTest, NonInteractableGroupsStopButtonsButStillCatchThePoint
     GameObject& buttonObject = Box("button", &layer.GetTransform(), {0, 0}, {200, 100});
     auto& button = buttonObject.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    Engine::Connection counting = button.onClick.Add([&] { ++clicks; });
 
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
@@ -199,9 +199,9 @@ TEST_F(PointerRoutingTest, EventsGoToTheNearestHandlerUpTheHierarchyAndAllItsCom
     GameObject& label = Box("label", &buttonObject.GetTransform(), {0, 0}, {200, 60});
     (void)label;
     int clicks = 0, downs = 0, ups = 0;
-    button.onClick.Add([&] { ++clicks; });
-    button.onPointerDown.Add([&] { ++downs; });
-    button.onPointerUp.Add([&] { ++ups; });
+    Engine::Connection clicking = button.onClick.Add([&] { ++clicks; });
+    Engine::Connection pressing = button.onPointerDown.Add([&] { ++downs; });
+    Engine::Connection releasing = button.onPointerUp.Add([&] { ++ups; });
 
     Tap({0, 0});  // lands on the label, which has no handler
     EXPECT_EQ(log, (Log{"button:down", "button:up", "button:click"}));
@@ -289,7 +289,7 @@ TEST_F(PointerRoutingTest, ToggleFlipsOnClickAndNotifiesOnlyOnRealChanges) {
     GameObject& mark = Box("mark", &t.GetTransform(), {0, 0}, {50, 50});
     toggle.SetGraphic(mark.GetComponent<UI::Image>());
     std::vector<bool> changes;
-    toggle.onValueChanged.Add([&](bool v) { changes.push_back(v); });
+    Engine::Connection changing = toggle.onValueChanged.Add([&](bool v) { changes.push_back(v); });
 
     EXPECT_EQ(mark.GetComponent<UI::Image>()->CrossFadeAlpha(), 0.f);
     Tap({0, 0});
