@@ -30,24 +30,10 @@ protected:
         Engine::SetUserDataFolder(_dataFolder.string());
         Engine::KeyValueStore::ResetInstance();
         Engine::Random::InitState(5u);
-        using namespace Gameplay;
-        bus.DeclareSignal<Signals::Hit>();
-        bus.DeclareSignal<Signals::Miss>();
-        bus.DeclareSignal<Signals::Interacted>();
-        bus.DeclareSignal<Signals::Lost>();
-        bus.DeclareSignal<Signals::Win>();
-        bus.DeclareSignal<Signals::BloodHit>();
-        bus.DeclareSignal<Signals::NailInteracted>();
-        bus.DeclareSignal<Signals::HandInteracted>();
-        bus.DeclareSignal<Signals::TableInteracted>();
-        bus.DeclareSignal<Signals::FoodInteracted>();
-        bus.DeclareSignal<Signals::LightbulbDestroyed>();
-        bus.DeclareSignal<Signals::SharpAttacking>();
-        bus.DeclareSignal<Common::Signals::Restarting>();
-        bus.DeclareSignal<Common::Commands::EnableSounds>();
-        bus.DeclareSignal<Common::Commands::EnableVibration>();
-        bus.DeclareSignal<Skins::Signals::SkinSelected>();
-        bus.DeclareSignal<Skins::Signals::SkinApplied>();
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
+        Common::Commands::DeclareAll(bus);
+        Skins::Signals::DeclareAll(bus);
         profile.Initialize();
     }
 

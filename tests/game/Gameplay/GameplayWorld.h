@@ -170,20 +170,8 @@ protected:
 
 private:
     void DeclareSignals() {
-        using namespace Gameplay;
-        bus.DeclareSignal<Signals::Hit>();
-        bus.DeclareSignal<Signals::Miss>();
-        bus.DeclareSignal<Signals::Interacted>();
-        bus.DeclareSignal<Signals::Lost>();
-        bus.DeclareSignal<Signals::Win>();
-        bus.DeclareSignal<Signals::BloodHit>();
-        bus.DeclareSignal<Signals::NailInteracted>();
-        bus.DeclareSignal<Signals::HandInteracted>();
-        bus.DeclareSignal<Signals::TableInteracted>();
-        bus.DeclareSignal<Signals::FoodInteracted>();
-        bus.DeclareSignal<Signals::LightbulbDestroyed>();
-        bus.DeclareSignal<Signals::SharpAttacking>();
-        bus.DeclareSignal<Common::Signals::Playing>();
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
     }
 
     template <class T>

@@ -32,10 +32,6 @@ class AnalyticsSenderTest : public GameplayWorld {
 public:
     void SetUp() override {
         GameplayWorld::SetUp();
-        bus.DeclareSignal<Signals::Continuing>();
-        bus.DeclareSignal<Signals::Restarting>();
-        bus.DeclareSignal<Signals::Quiting>();
-        bus.DeclareSignal<Signals::Paused>();
         bus.DeclareSignal<Skins::Signals::SkinOwned>();
         Engine::AppAnalytics::SetService(service);
         auto level = Variant("levels/Level_01.json");

@@ -36,16 +36,9 @@ protected:
         Engine::KeyValueStore::ResetInstance();
         Engine::Random::InitState(7u);
 
-        bus.DeclareSignal<Common::Commands::RequestSelectedSkin>();
-        bus.DeclareSignal<Common::Commands::RequestRandomSkin>();
-        bus.DeclareSignal<Common::Commands::OwnSelectedSkin>();
-        bus.DeclareSignal<Common::Commands::OwnSelectedSkinAsAdsReward>();
-        bus.DeclareSignal<Common::Commands::OwnRandomSkinAsAdsReward>();
-        bus.DeclareSignal<Skins::Commands::ApplySkin>();
-        bus.DeclareSignal<Skins::Signals::SkinSelected>();
-        bus.DeclareSignal<Skins::Signals::SkinUnlocked>();
-        bus.DeclareSignal<Skins::Signals::SkinOwned>();
-        bus.DeclareSignal<Skins::Signals::SkinApplied>();
+        Common::Commands::DeclareAll(bus);
+        Skins::Commands::DeclareAll(bus);
+        Skins::Signals::DeclareAll(bus);
 
         _subscriptions.push_back(bus.GetStream<Skins::Signals::SkinSelected>().Subscribe(
             [this](const Skins::Signals::SkinSelected& s) {
