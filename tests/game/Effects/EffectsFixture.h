@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "core/UserDataFolder.h"
 #include "di/SignalBus.h"
+#include "support/ProcessState.h"
 
 // A player profile in its own data folder and a bus with every record the feedback reactors use.
 class EffectsFixture : public ::testing::Test {
@@ -28,7 +29,7 @@ protected:
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(5u);
         Gameplay::Signals::DeclareAll(bus);
         Common::Signals::DeclareAll(bus);
@@ -38,7 +39,7 @@ protected:
     }
 
     void TearDown() override {
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }

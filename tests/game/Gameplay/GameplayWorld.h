@@ -33,6 +33,7 @@
 #include "render/RenderTypes.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
+#include "support/ProcessState.h"
 
 // The gameplay part of the real scene, headless, with a manual clock: the level generator and the
 // gameplay reactor wired as the composition root wires them, and every gameplay signal recorded.
@@ -46,10 +47,8 @@ protected:
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Time::Reset();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(20270101u);
-        Engine::RenderSettings::Reset();
         Engine::RegisterRenderTypes();
         Engine::PhysicsComponents::Register();
         Gameplay::RegisterGameplayTypes();
@@ -81,7 +80,7 @@ protected:
         Engine::Tweens::KillAll();
         physics.reset();
         loop.reset();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }

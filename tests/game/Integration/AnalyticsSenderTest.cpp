@@ -15,7 +15,7 @@
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
 #include "GameplayWorld.h"
-#include "RecordingServices.h"
+#include "support/RecordingServices.h"
 #include "Skins/Signals.h"
 #include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"

@@ -22,6 +22,7 @@
 #include "core/UserDataFolder.h"
 #include "di/SignalBus.h"
 #include "rx/Disposable.h"
+#include "support/ProcessState.h"
 
 // A fresh player profile in its own data folder, a bus with the skin messages declared and every skin
 // signal recorded as a line ("Selected 2", "Owned 3 Specific Achievement").
@@ -33,7 +34,7 @@ protected:
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(7u);
 
         Common::Commands::DeclareAll(bus);
@@ -59,7 +60,7 @@ protected:
 
     void TearDown() override {
         _subscriptions.clear();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }

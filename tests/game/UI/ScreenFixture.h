@@ -43,6 +43,7 @@
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
 #include "ui/UISystem.h"
+#include "support/ProcessState.h"
 
 namespace ScreenTests {
 
@@ -63,17 +64,14 @@ struct Fired {
 class ScreenFixture : public testing::Test, public Engine::Installer {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
-        Engine::Tweens::KillAll();
+        TestSupport::ResetProcessState();
         Engine::Tweens::SetDefaultEase(Engine::Ease::OutQuad);
-        Engine::Input::Reset();
         Engine::Random::InitState(12345);
         _dir = std::filesystem::temp_directory_path() /
                ("screens-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         Engine::SetUserDataFolder(_dir.string());
-        Engine::KeyValueStore::ResetInstance();
         UI::ScreenComponents::Register();
 
         loop = std::make_unique<Engine::EngineLoop>(scene);
@@ -90,8 +88,7 @@ protected:
         Engine::TweenSystem::Uninstall(*loop);
         Engine::Rx::LifetimeSystem::Uninstall(*loop);
         loop.reset();
-        Engine::Tweens::KillAll();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dir);
     }
