@@ -48,20 +48,9 @@ struct World {
         loop = std::make_unique<Engine::EngineLoop>();
         Engine::TweenSystem::Install(*loop);
         physics = std::make_unique<Engine::PhysicsSystem>(*loop);
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
         using namespace Gameplay;
-        bus.DeclareSignal<Signals::Hit>();
-        bus.DeclareSignal<Signals::Miss>();
-        bus.DeclareSignal<Signals::Interacted>();
-        bus.DeclareSignal<Signals::Lost>();
-        bus.DeclareSignal<Signals::Win>();
-        bus.DeclareSignal<Signals::BloodHit>();
-        bus.DeclareSignal<Signals::NailInteracted>();
-        bus.DeclareSignal<Signals::HandInteracted>();
-        bus.DeclareSignal<Signals::TableInteracted>();
-        bus.DeclareSignal<Signals::FoodInteracted>();
-        bus.DeclareSignal<Signals::LightbulbDestroyed>();
-        bus.DeclareSignal<Signals::SharpAttacking>();
-        bus.DeclareSignal<Common::Signals::Playing>();
         Engine::Scene& scene = loop->GetScene();
         scene.Load("gameplay/GameplayScene.json");
         auto find = [&](const char* name) -> Engine::Transform& {

@@ -1,7 +1,5 @@
 #include "core/Application.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -20,6 +18,7 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/UserDataFolder.h"
+#include "digest/Digest.h"
 
 extern char** environ;
 
@@ -62,19 +61,8 @@ std::string MachineDerivedIdentifier() {
     if (machine.empty()) machine = ReadFirstLine("/var/lib/dbus/machine-id");
     if (machine.size() >= 16) {
         // The machine id is meant to stay private: only a keyed hash of it leaves the device.
-        static const char key[] = "stab-the-hand device";
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (HMAC(EVP_sha256(), key, int(sizeof key - 1),
-                 reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), digest, &length)) {
-            static const char hex[] = "0123456789abcdef";
-            std::string out;
-            for (unsigned i = 0; i < 16 && i < length; ++i) {
-                out += hex[digest[i] >> 4];
-                out += hex[digest[i] & 15];
-            }
-            return out;
-        }
+        const auto digest = Digest::HmacSha256("stab-the-hand device", machine);
+        return Digest::ToHex(Digest::ByteSpan(digest).first(16));
     }
     std::string file = UserDataFolder() + "/device-id";
     std::string kept = ReadFirstLine(file);

@@ -81,7 +81,11 @@ public:
     void ReadValue(const nlohmann::json& value, T& out, const FieldPath& path);
 
     template <class E>
-    static void RegisterEnum(std::initializer_list<std::pair<const char*, E>> names);
+    static void RegisterEnum(std::initializer_list<std::pair<const char*, E>> names) {
+        RegisterEnum<E>(std::vector<std::pair<const char*, E>>(names));
+    }
+    template <class E>
+    static void RegisterEnum(const std::vector<std::pair<const char*, E>>& names);
     template <class T>
     static void RegisterStruct(std::function<void(T&, FieldReader&)> reader);
     template <class T>
@@ -253,7 +257,7 @@ void FieldReader::ReadValue(const nlohmann::json& value, T& out, const FieldPath
 }
 
 template <class E>
-void FieldReader::RegisterEnum(std::initializer_list<std::pair<const char*, E>> names) {
+void FieldReader::RegisterEnum(const std::vector<std::pair<const char*, E>>& names) {
     std::vector<std::pair<std::string, long long>> list;
     for (auto& [name, v] : names) list.emplace_back(name, static_cast<long long>(v));
     RegisterEnumErased(typeid(E), std::move(list));

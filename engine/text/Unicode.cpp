@@ -1,8 +1,14 @@
 #include "text/Unicode.h"
 
+#include <unicode/uchar.h>
+
 namespace Engine {
 
 char32_t Unicode::Next(std::string_view s, std::size_t& i) {
+    return TryNext(s, i).value_or(Replacement);
+}
+
+std::optional<char32_t> Unicode::TryNext(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
         ++i;
@@ -19,24 +25,24 @@ char32_t Unicode::Next(std::string_view s, std::size_t& i) {
         length = 4, c = b0 & 0x07, min = 0x10000;
     } else {
         ++i;
-        return Replacement;
+        return std::nullopt;
     }
     if (i + length > s.size()) {
         ++i;
-        return Replacement;
+        return std::nullopt;
     }
     for (int k = 1; k < length; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xc0) != 0x80) {
             ++i;
-            return Replacement;
+            return std::nullopt;
         }
         c = (c << 6) | (b & 0x3f);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not valid UTF-8.
     if (c < min || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
         ++i;
-        return Replacement;
+        return std::nullopt;
     }
     i += length;
     return c;
@@ -61,6 +67,24 @@ void Unicode::Append(std::string& out, char32_t c) {
     }
 }
 
+void Unicode::Append(std::u16string& out, char32_t c) {
+    if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) c = Replacement;
+    if (c >= 0x10000) {
+        out.push_back(static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
+char32_t Unicode::ToLowerInvariant(char32_t c) {
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+bool Unicode::IsWhiteSpace(char32_t c) {
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
+
 std::u32string Unicode::ToUtf32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
@@ -78,15 +102,7 @@ std::string Unicode::FromUtf32(std::u32string_view text) {
 std::u16string Unicode::ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = Next(utf8, i);
-        if (c >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
+    for (std::size_t i = 0; i < utf8.size();) Append(out, Next(utf8, i));
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace Engine::Eases {
@@ -164,19 +163,6 @@ float Evaluate(Ease ease, float t, float a, float period) {
             return OutBounce(t * 2.f - 1.f) * 0.5f + 0.5f;
     }
     return t;
-}
-
-std::optional<Ease> Parse(std::string_view name) {
-    for (std::size_t i = 0; i < Names.size(); ++i) {
-        const auto& candidate = Names[i];
-        if (candidate.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < name.size() && same; ++k)
-            same = std::tolower(static_cast<unsigned char>(name[k])) ==
-                   std::tolower(static_cast<unsigned char>(candidate[k]));
-        if (same) return static_cast<Ease>(i);
-    }
-    return std::nullopt;
 }
 
 std::string_view ToString(Ease ease) {

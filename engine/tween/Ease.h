@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -50,8 +49,7 @@ constexpr float DefaultOvershoot = 1.70158f;
 // (below 1 it is 1) and the period as a fraction of the duration (0: 0.3, or 0.45 for InOut).
 float Evaluate(Ease ease, float t, float overshootOrAmplitude = DefaultOvershoot, float period = 0.f);
 
-// "OutBack" -> Ease::OutBack (letter case ignored); nothing for an unknown name.
-std::optional<Ease> Parse(std::string_view name);
+// The ease's own name ("OutBack"); designers' data names eases by it (see TweenFields).
 std::string_view ToString(Ease ease);
 
 }  // namespace Eases

@@ -1,40 +1,42 @@
 #include "tween/TweenFields.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/FieldReader.h"
 #include "tween/AnimationCurve.h"
 #include "tween/Ease.h"
 
 namespace Engine::Tweens {
+namespace {
+
+AnimationCurve CurveFromJson(FieldReader& reader, const char* field, const nlohmann::json& data) {
+    try {
+        return AnimationCurve::FromJson(data);
+    } catch (const std::invalid_argument& e) {
+        reader.Fail(field, e.what());
+    }
+}
+
+}  // namespace
+
+void ReadCurve(FieldReader& reader, const char* field, std::shared_ptr<const AnimationCurve>& out) {
+    const nlohmann::json* raw = reader.Raw(field);
+    if (!raw) return;
+    if (raw->is_null())
+        out.reset();
+    else
+        out = std::make_shared<AnimationCurve>(CurveFromJson(reader, field, *raw));
+}
 
 void RegisterFieldTypes() {
-    FieldReader::RegisterEnum<Ease>({
-        {"Unset", Ease::Unset},           {"Linear", Ease::Linear},
-        {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
-        {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
-        {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
-        {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
-        {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
-        {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
-        {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
-        {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
-        {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
-        {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-        {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
-        {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce},
-    });
+    std::vector<std::pair<const char*, Ease>> eases;
+    for (int i = int(Ease::Unset); i <= int(Ease::InOutBounce); ++i)
+        eases.emplace_back(Eases::ToString(Ease(i)).data(), Ease(i));
+    FieldReader::RegisterEnum<Ease>(eases);
     FieldReader::RegisterStruct<AnimationCurve>([](AnimationCurve& curve, FieldReader& reader) {
-        const nlohmann::json* keys = reader.Raw("keys");
-        if (!keys) return;
-        try {
-            curve = AnimationCurve::FromJson(*keys);
-        } catch (const std::invalid_argument& e) {
-            reader.Fail("keys", e.what());
-        }
+        if (const nlohmann::json* keys = reader.Raw("keys")) curve = CurveFromJson(reader, "keys", *keys);
     });
 }
 

@@ -2,11 +2,15 @@
 
 #include <string>
 #include <utility>
+#include "di/SignalBus.h"
 
 namespace Common {
 
 // Requests that travel over the signal bus; most come from screen controls.
 struct Commands {
+    // Declares every record below on the bus (the game and the tests use the same list).
+    static void DeclareAll(Engine::SignalBus& bus);
+
     struct Play {};
     struct Attack {};
     struct Continue {};
@@ -60,5 +64,26 @@ struct Commands {
 
     struct CheckRewardedAdAvailability {};
 };
+
+inline void Commands::DeclareAll(Engine::SignalBus& bus) {
+    bus.DeclareSignal<Play>();
+    bus.DeclareSignal<Attack>();
+    bus.DeclareSignal<Continue>();
+    bus.DeclareSignal<Restart>();
+    bus.DeclareSignal<Escape>();
+    bus.DeclareSignal<Pause>();
+    bus.DeclareSignal<Resume>();
+    bus.DeclareSignal<Settings>();
+    bus.DeclareSignal<Shop>();
+    bus.DeclareSignal<PrivacyPolicy>();
+    bus.DeclareSignal<RequestSelectedSkin>();
+    bus.DeclareSignal<RequestRandomSkin>();
+    bus.DeclareSignal<OwnSelectedSkin>();
+    bus.DeclareSignal<OwnSelectedSkinAsAdsReward>();
+    bus.DeclareSignal<OwnRandomSkinAsAdsReward>();
+    bus.DeclareSignal<EnableSounds>();
+    bus.DeclareSignal<EnableVibration>();
+    bus.DeclareSignal<CheckRewardedAdAvailability>();
+}
 
 }  // namespace Common

@@ -30,6 +30,7 @@
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 #include "core/Prefab.h"
+#include "tween/TweenFields.h"
 #include "core/Resources.h"
 #include "di/Container.h"
 #include "physics/CapsuleCollider.h"
@@ -58,6 +59,7 @@ void RegisterEnums() {
 }
 
 void RegisterAssets() {
+    Engine::Tweens::RegisterFieldTypes();
     Engine::Resources::RegisterDataAsset<Level>("Level", [](Level& l, FieldReader& r) {
         l.Name = Engine::Resources::AssetName(r.Context().file);
         r.Read("Environment", l.Environment);
@@ -86,15 +88,7 @@ void RegisterAssets() {
     Engine::Resources::RegisterDataAsset<GameplayReactor::Settings>(
         "GameplayReactorSettings", [](GameplayReactor::Settings& s, FieldReader& r) {
             r.Read("AttackDuration", s.AttackDuration);
-            if (r.Has("AttackEase")) {
-                std::string name;
-                r.Read("AttackEase", name);
-                const auto ease = Engine::Eases::Parse(name);
-                if (!ease)
-                    r.Fail("AttackEase",
-                           "'" + name + "' is not an ease name (Linear, OutBack, InOutSine...)");
-                s.AttackEase = *ease;
-            }
+            r.Read("AttackEase", s.AttackEase);
             r.Read("ReturnDuration", s.ReturnDuration);
             r.Read("WeaponRotationStartAngle", s.WeaponRotationStartAngle);
             r.Read("WeaponRotationEndAngle", s.WeaponRotationEndAngle);

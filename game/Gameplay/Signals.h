@@ -3,11 +3,15 @@
 #include "Gameplay/Interaction/Gender.h"
 #include "Gameplay/Interaction/InteractionType.h"
 #include "core/Math.h"
+#include "di/SignalBus.h"
 
 namespace Gameplay {
 
 // The records the gameplay puts on the signal bus. Payloads are read-only.
 struct Signals {
+    // Declares every record below on the bus (the game and the tests use the same list).
+    static void DeclareAll(Engine::SignalBus& bus);
+
     struct SharpAttacking {};
     struct Hit {};
     struct Miss {};
@@ -67,5 +71,20 @@ struct Signals {
         Engine::Vector3 _position;
     };
 };
+
+inline void Signals::DeclareAll(Engine::SignalBus& bus) {
+    bus.DeclareSignal<Hit>();
+    bus.DeclareSignal<Miss>();
+    bus.DeclareSignal<Interacted>();
+    bus.DeclareSignal<Lost>();
+    bus.DeclareSignal<Win>();
+    bus.DeclareSignal<BloodHit>();
+    bus.DeclareSignal<NailInteracted>();
+    bus.DeclareSignal<HandInteracted>();
+    bus.DeclareSignal<TableInteracted>();
+    bus.DeclareSignal<FoodInteracted>();
+    bus.DeclareSignal<LightbulbDestroyed>();
+    bus.DeclareSignal<SharpAttacking>();
+}
 
 }  // namespace Gameplay

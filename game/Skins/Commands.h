@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "Skins/Skin.h"
+#include "di/SignalBus.h"
 
 namespace Skins {
 
 struct Commands {
+    // Declares every record below on the bus (the game and the tests use the same list).
+    static void DeclareAll(Engine::SignalBus& bus);
+
     // Equip this skin's weapon (also when it is the one already equipped).
     class ApplySkin {
     public:
@@ -18,5 +22,9 @@ struct Commands {
         std::shared_ptr<const Skins::Skin> _skin;
     };
 };
+
+inline void Commands::DeclareAll(Engine::SignalBus& bus) {
+    bus.DeclareSignal<ApplySkin>();
+}
 
 }  // namespace Skins

@@ -7,6 +7,7 @@
 #include "Skins/SkinOwnReason.h"
 #include "Skins/SkinOwnType.h"
 #include "core/Handle.h"
+#include "di/SignalBus.h"
 
 namespace Common {
 class Weapon;
@@ -15,6 +16,9 @@ class Weapon;
 namespace Skins {
 
 struct Signals {
+    // Declares every record below on the bus (the game and the tests use the same list).
+    static void DeclareAll(Engine::SignalBus& bus);
+
     // A skin that is not owned was picked in the shop, or reached full progress.
     class SkinSelected {
     public:
@@ -61,5 +65,12 @@ struct Signals {
         Engine::Handle<Common::Weapon> _weapon;
     };
 };
+
+inline void Signals::DeclareAll(Engine::SignalBus& bus) {
+    bus.DeclareSignal<SkinSelected>();
+    bus.DeclareSignal<SkinUnlocked>();
+    bus.DeclareSignal<SkinOwned>();
+    bus.DeclareSignal<SkinApplied>();
+}
 
 }  // namespace Skins

@@ -103,56 +103,16 @@ void GameInstaller::InstallStates(Engine::Container& container) {
 }
 
 void GameInstaller::InstallCommands(Engine::Container& container) {
-    using C = Common::Commands;
-    container.DeclareSignal<C::Play>();
-    container.DeclareSignal<C::Attack>();
-    container.DeclareSignal<C::Continue>();
-    container.DeclareSignal<C::Restart>();
-    container.DeclareSignal<C::Escape>();
-    container.DeclareSignal<C::Pause>();
-    container.DeclareSignal<C::Resume>();
-    container.DeclareSignal<C::Settings>();
-    container.DeclareSignal<C::Shop>();
-    container.DeclareSignal<C::PrivacyPolicy>();
-    container.DeclareSignal<C::RequestSelectedSkin>();
-    container.DeclareSignal<C::RequestRandomSkin>();
-    container.DeclareSignal<C::OwnSelectedSkin>();
-    container.DeclareSignal<C::OwnSelectedSkinAsAdsReward>();
-    container.DeclareSignal<C::OwnRandomSkinAsAdsReward>();
-    container.DeclareSignal<Skins::Commands::ApplySkin>();
-    container.DeclareSignal<C::EnableSounds>();
-    container.DeclareSignal<C::EnableVibration>();
-    container.DeclareSignal<C::CheckRewardedAdAvailability>();
+    auto& bus = container.Resolve<Engine::SignalBus>();
+    Common::Commands::DeclareAll(bus);
+    Skins::Commands::DeclareAll(bus);
 }
 
 void GameInstaller::InstallSignals(Engine::Container& container) {
-    using G = Gameplay::Signals;
-    container.DeclareSignal<G::Hit>();
-    container.DeclareSignal<G::Miss>();
-    container.DeclareSignal<G::Interacted>();
-    container.DeclareSignal<G::Lost>();
-    container.DeclareSignal<G::Win>();
-    container.DeclareSignal<G::BloodHit>();
-    container.DeclareSignal<G::NailInteracted>();
-    container.DeclareSignal<G::HandInteracted>();
-    container.DeclareSignal<G::TableInteracted>();
-    container.DeclareSignal<G::FoodInteracted>();
-    container.DeclareSignal<G::LightbulbDestroyed>();
-    container.DeclareSignal<G::SharpAttacking>();
-    using S = Common::Signals;
-    container.DeclareSignal<S::LoadingStarted>();
-    container.DeclareSignal<S::LoadingComplete>();
-    container.DeclareSignal<S::Playing>();
-    container.DeclareSignal<S::Continuing>();
-    container.DeclareSignal<S::Restarting>();
-    container.DeclareSignal<S::Quiting>();
-    container.DeclareSignal<S::Paused>();
-    container.DeclareSignal<S::RewardedAdAvailable>();
-    using K = Skins::Signals;
-    container.DeclareSignal<K::SkinSelected>();
-    container.DeclareSignal<K::SkinUnlocked>();
-    container.DeclareSignal<K::SkinOwned>();
-    container.DeclareSignal<K::SkinApplied>();
+    auto& bus = container.Resolve<Engine::SignalBus>();
+    Gameplay::Signals::DeclareAll(bus);
+    Common::Signals::DeclareAll(bus);
+    Skins::Signals::DeclareAll(bus);
 }
 
 void GameInstaller::Register(Engine::ComponentRegistry& registry) {

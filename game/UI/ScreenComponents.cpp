@@ -39,6 +39,7 @@
 #include "render/RenderTypes.h"
 #include "render/Sprite.h"
 #include "tween/Ease.h"
+#include "tween/TweenFields.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -67,48 +68,17 @@ void RequireAll(FieldReader& r, const char* field, std::vector<T*>& out) {
             r.Fail(std::string(field) + "[" + std::to_string(i) + "]", "missing: the list has an empty slot");
 }
 
-void ReadCurve(FieldReader& r, std::shared_ptr<const Engine::AnimationCurve>& out) {
-    const nlohmann::json* raw = r.Raw("Curve");
-    if (!raw) return;
-    if (raw->is_null()) {
-        out.reset();
-        return;
-    }
-    try {
-        out = std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::FromJson(*raw));
-    } catch (const std::invalid_argument& e) {
-        r.Fail("Curve", e.what());
-    }
-}
-
 void RegisterFieldTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    FieldReader::RegisterEnum<Engine::Ease>({
-        {"Unset", Engine::Ease::Unset},           {"Linear", Engine::Ease::Linear},
-        {"InSine", Engine::Ease::InSine},         {"OutSine", Engine::Ease::OutSine},
-        {"InOutSine", Engine::Ease::InOutSine},   {"InQuad", Engine::Ease::InQuad},
-        {"OutQuad", Engine::Ease::OutQuad},       {"InOutQuad", Engine::Ease::InOutQuad},
-        {"InCubic", Engine::Ease::InCubic},       {"OutCubic", Engine::Ease::OutCubic},
-        {"InOutCubic", Engine::Ease::InOutCubic}, {"InQuart", Engine::Ease::InQuart},
-        {"OutQuart", Engine::Ease::OutQuart},     {"InOutQuart", Engine::Ease::InOutQuart},
-        {"InQuint", Engine::Ease::InQuint},       {"OutQuint", Engine::Ease::OutQuint},
-        {"InOutQuint", Engine::Ease::InOutQuint}, {"InExpo", Engine::Ease::InExpo},
-        {"OutExpo", Engine::Ease::OutExpo},       {"InOutExpo", Engine::Ease::InOutExpo},
-        {"InCirc", Engine::Ease::InCirc},         {"OutCirc", Engine::Ease::OutCirc},
-        {"InOutCirc", Engine::Ease::InOutCirc},   {"InElastic", Engine::Ease::InElastic},
-        {"OutElastic", Engine::Ease::OutElastic}, {"InOutElastic", Engine::Ease::InOutElastic},
-        {"InBack", Engine::Ease::InBack},         {"OutBack", Engine::Ease::OutBack},
-        {"InOutBack", Engine::Ease::InOutBack},   {"InBounce", Engine::Ease::InBounce},
-        {"OutBounce", Engine::Ease::OutBounce},   {"InOutBounce", Engine::Ease::InOutBounce},
-    });
+    Engine::Tweens::RegisterFieldTypes();
     FieldReader::RegisterStruct<ButtonAnimator::AnimationSettings>(
         [](ButtonAnimator::AnimationSettings& s, FieldReader& r) {
             r.Read("Scale", s.Scale);
             r.Read("Duration", s.Duration);
             r.Read("Ease", s.Ease);
-            ReadCurve(r, s.Curve);
+            Engine::Tweens::ReadCurve(r, "Curve", s.Curve);
         });
 }
 

@@ -3,12 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "UserConsent/Utf16.h"
+#include "text/Unicode.h"
+
 #include "core/GameObject.h"
 #include "ui/Text.h"
 
 void HindiBlockController::SetCompanyName(std::string_view companyName) {
-    const bool isLong = Utf16::FromUtf8(companyName).size() >= LongNameLength;
+    const bool isLong = Engine::Unicode::ToUtf16(companyName).size() >= LongNameLength;
     Engine::GameObject* block = isLong ? longCompanyNameBlock : shortCompanyNameBlock;
     Engine::UI::Text* view = isLong ? longCompanyNameTextView : shortCompanyNameTextView;
     if (!block || !view)

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "UserConsent/Utf16.h"
+#include "text/Unicode.h"
+
 
 std::string TextRtlConverter::SwitchRTL(std::string_view text) {
     if (text.empty()) return std::string(text);
-    std::u16string units = Utf16::FromUtf8(text);
+    std::u16string units = Engine::Unicode::ToUtf16(text);
     std::reverse(units.begin(), units.end());
     // Reversing turned each surrogate pair around; put the halves back.
     for (std::size_t i = 0; i + 1 < units.size(); ++i) {
@@ -15,5 +16,5 @@ std::string TextRtlConverter::SwitchRTL(std::string_view text) {
             ++i;
         }
     }
-    return Utf16::ToUtf8(units);
+    return Engine::Unicode::FromUtf16(units);
 }

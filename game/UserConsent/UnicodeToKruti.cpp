@@ -1,5 +1,7 @@
 #include "UserConsent/UnicodeToKruti.h"
 
+#include "text/Unicode.h"
+
 #include "UserConsent/Utf16.h"
 
 // The published Unicode to Kruti Dev 010 table. The order is part of the conversion.
@@ -158,7 +160,7 @@ std::string UnicodeToKruti::ReplaceFirstOccurrence(std::string_view source, std:
 }
 
 std::string UnicodeToKruti::Convert(std::string_view input) {
-    std::u16string text = Utf16::FromUtf8(input);
+    std::u16string text = Engine::Unicode::ToUtf16(input);
 
     ReplaceQuotePairs(text, u'\'', u"^", u"*");
     ReplaceQuotePairs(text, u'"', u"ß", u"Þ");
@@ -175,5 +177,5 @@ std::string UnicodeToKruti::Convert(std::string_view input) {
         while (text.find(array_one[row]) != std::u16string::npos)
             text = Utf16::ReplaceAll(text, array_one[row], array_two[row]);
     }
-    return Utf16::ToUtf8(text);
+    return Engine::Unicode::FromUtf16(text);
 }

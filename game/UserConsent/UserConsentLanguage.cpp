@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "UserConsent/TextRtlConverter.h"
+#include "text/Unicode.h"
+
 #include "UserConsent/Utf16.h"
 #include "text/ArabicShaper.h"
 
@@ -23,8 +25,8 @@ std::string ShapeArabic(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replace) {
-    return Utf16::ToUtf8(
-        Utf16::ReplaceAll(Utf16::FromUtf8(text), Utf16::FromUtf8(find), Utf16::FromUtf8(replace)));
+    return Engine::Unicode::FromUtf16(
+        Utf16::ReplaceAll(Engine::Unicode::ToUtf16(text), Engine::Unicode::ToUtf16(find), Engine::Unicode::ToUtf16(replace)));
 }
 
 bool IsTah(char16_t c) {
@@ -83,8 +85,8 @@ std::string UserConsentLanguage::HebrewDescription(std::string_view companyName)
 // give a long name a line of its own.
 std::string UserConsentLanguage::ArabicDescription(std::string_view companyName) const {
     std::u16string text =
-        Utf16::FromUtf8(ShapeArabic(ReplaceAll(GDPRDescription, PlaceholderCompany, companyName)));
-    const std::u16string name = Utf16::FromUtf8(companyName);
+        Engine::Unicode::ToUtf16(ShapeArabic(ReplaceAll(GDPRDescription, PlaceholderCompany, companyName)));
+    const std::u16string name = Engine::Unicode::ToUtf16(companyName);
     if (!name.empty()) {
         InsertBreakBefore(text, text.find(name.front()));
         if (name.size() >= 12) {
@@ -112,5 +114,5 @@ std::string UserConsentLanguage::ArabicDescription(std::string_view companyName)
         result.append(*piece);
         result.push_back(u'\n');
     }
-    return Utf16::ToUtf8(result);
+    return Engine::Unicode::FromUtf16(result);
 }

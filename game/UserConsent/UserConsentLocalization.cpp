@@ -6,6 +6,8 @@
 
 #include "UserConsent/UserConsentLog.h"
 #include "UserConsent/UserConsentPlatform.h"
+#include "text/Unicode.h"
+
 #include "UserConsent/Utf16.h"
 #include "core/Log.h"
 
@@ -111,12 +113,12 @@ const UserConsentLanguage& UserConsentLocalization::CurrentLanguage() const {
 }
 
 std::string UserConsentLocalization::BreakLongLabel(const std::string& label) {
-    std::u16string text = Utf16::FromUtf8(label);
-    if (text.size() < LongLabelLength) return Utf16::ToUtf8(Utf16::Trim(text));
+    std::u16string text = Engine::Unicode::ToUtf16(label);
+    if (text.size() < LongLabelLength) return Engine::Unicode::FromUtf16(Utf16::Trim(text));
     const auto space = text.rfind(u' ');
     if (space == std::u16string::npos) return label;
     text[space] = u'\n';
-    return Utf16::ToUtf8(Utf16::Trim(text));
+    return Engine::Unicode::FromUtf16(Utf16::Trim(text));
 }
 
 std::string UserConsentLocalization::GetGDPRHeaderLocalized() const {

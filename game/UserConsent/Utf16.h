@@ -4,15 +4,9 @@
 #include <string_view>
 
 // The consent texts count positions and lengths in UTF-16 code units, as the window's text
-// rules were written for; everything else in the game is UTF-8.
+// rules were written for; everything else in the game is UTF-8 (Engine::Unicode converts).
 namespace Utf16 {
 
-// Malformed UTF-8 becomes U+FFFD, so a damaged text never stops the window.
-std::u16string FromUtf8(std::string_view text);
-// A lone surrogate becomes U+FFFD: the UTF-8 side can never hold one.
-std::string ToUtf8(std::u16string_view text);
-
-bool IsWhiteSpace(char16_t c);
 std::u16string_view Trim(std::u16string_view text);
 std::string Trim(std::string_view utf8);
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "text/Unicode.h"
+
 #include "Base/AnalyticsManagement/AnalyticsManager.h"
 #include "Base/AnalyticsManagement/AnalyticsSettings.h"
 #include "Base/IIntegrationsDataProvider.h"
@@ -12,79 +14,6 @@
 namespace AnalyticsManagement {
 
 namespace {
-
-constexpr char32_t Malformed = 0xFFFFFFFF;
-
-// Decodes one UTF-8 code point at i and sets its length; a malformed byte reads as Malformed, length 1.
-char32_t Decode(std::string_view s, std::size_t i, std::size_t& length) {
-    length = 1;
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + std::size_t(extra) >= s.size()) return Malformed;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-        const auto n = static_cast<unsigned char>(s[i + std::size_t(k)]);
-        if ((n >> 6) != 0x2) return Malformed;
-        c = (c << 6) | (n & 0x3F);
-    }
-    length = std::size_t(extra) + 1;
-    return c;
-}
-
-void Encode(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
-// Simple (one-to-one) lower-case mapping of the Latin, Greek, Cyrillic and Armenian capitals.
-char32_t ToLowerInvariant(char32_t c) {
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x130) return U'i';
-        if (c == 0x178) return 0xFF;
-        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddUpper) return (c % 2 == 1) ? c + 1 : c;
-        return (c % 2 == 0) ? c + 1 : c;
-    }
-    if (c == 0x386) return 0x3AC;
-    if (c >= 0x388 && c <= 0x38A) return c + 37;
-    if (c == 0x38C) return 0x3CC;
-    if (c == 0x38E || c == 0x38F) return c + 63;
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x460 && c <= 0x4FF && c != 0x482 && !(c >= 0x483 && c <= 0x489)) {
-        if (c == 0x4C0) return 0x4CF;
-        if (c >= 0x4C1 && c <= 0x4CE) return (c % 2 == 1) ? c + 1 : c;
-        return (c % 2 == 0) ? c + 1 : c;
-    }
-    if (c >= 0x531 && c <= 0x556) return c + 48;
-    if (c >= 0x1E00 && c <= 0x1EFF && !(c >= 0x1E96 && c <= 0x1E9F)) return (c % 2 == 0) ? c + 1 : c;
-    if (c == 0x1E9E) return 0xDF;
-    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;
-    return c;
-}
-
-bool IsWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
 
 std::string Number(int value) {
     return std::to_string(value);
@@ -104,26 +33,29 @@ GameAnalyticsMediator::GameAnalyticsMediator(AnalyticsManager& analyticsManager,
       _integrationsDataProvider(integrationsDataProvider) {}
 
 std::string GameAnalyticsMediator::LowerInvariant(std::string_view text) {
+    using Engine::Unicode;
     std::string lowered;
     lowered.reserve(text.size());
-    for (std::size_t i = 0, length = 1; i < text.size(); i += length) {
-        const char32_t c = Decode(text, i, length);
-        if (c == Malformed)
-            lowered.push_back(text[i]);  // kept as it came, so nothing is lost
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        if (const auto c = Unicode::TryNext(text, i))
+            Unicode::Append(lowered, Unicode::ToLowerInvariant(*c));
         else
-            Encode(lowered, ToLowerInvariant(c));
+            lowered.push_back(text[at]);  // kept as it came, so nothing is lost
     }
     return lowered;
 }
 
 std::string GameAnalyticsMediator::ProcessString(std::string_view text) {
+    using Engine::Unicode;
     const std::string lowered = LowerInvariant(text);
     std::size_t begin = std::string::npos, end = 0;
-    for (std::size_t i = 0, length = 1; i < lowered.size(); i += length) {
-        const char32_t c = Decode(lowered, i, length);
-        if (c != Malformed && IsWhiteSpace(c)) continue;
-        if (begin == std::string::npos) begin = i;
-        end = i + length;
+    for (std::size_t i = 0; i < lowered.size();) {
+        const std::size_t at = i;
+        const auto c = Unicode::TryNext(lowered, i);
+        if (c && Unicode::IsWhiteSpace(*c)) continue;
+        if (begin == std::string::npos) begin = at;
+        end = i;
     }
     if (begin == std::string::npos) return {};
     std::string result = lowered.substr(begin, end - begin);

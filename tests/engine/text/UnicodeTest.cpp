@@ -35,3 +35,23 @@ TEST(UnicodeTest, MalformedInputBecomesReplacementCharacters) {
                                  "b"),
               "a\uFFFDb");
 }
+
+TEST(UnicodeTest, TryNextReportsEachMalformedByteAndSteps) {
+    const std::string bytes = "a\xc3(\xe2\x82";
+    std::size_t offset = 0;
+    EXPECT_EQ(Unicode::TryNext(bytes, offset), U'a');
+    EXPECT_EQ(Unicode::TryNext(bytes, offset), std::nullopt);  // truncated by '('
+    EXPECT_EQ(offset, 2u);
+    EXPECT_EQ(Unicode::TryNext(bytes, offset), U'(');
+    EXPECT_EQ(Unicode::TryNext(bytes, offset), std::nullopt);  // cut off at the end
+    EXPECT_EQ(offset, 4u);
+}
+
+TEST(UnicodeTest, InvariantLowerCaseAndWhiteSpace) {
+    EXPECT_EQ(Unicode::ToLowerInvariant(U'\u0130'), U'i');  // one-to-one, not the Turkish "i̇"
+    EXPECT_EQ(Unicode::ToLowerInvariant(U'\u1E9E'), U'\u00DF');
+    EXPECT_EQ(Unicode::ToLowerInvariant(U'\u0181'), U'\u0253');
+    EXPECT_EQ(Unicode::ToLowerInvariant(U'\u00D7'), U'\u00D7');  // the multiplication sign has no case
+    for (char32_t c : {U'\t', U' ', U'\u0085', U'\u00A0', U'\u2007', U'\u3000'}) EXPECT_TRUE(Unicode::IsWhiteSpace(c));
+    for (char32_t c : {U'a', U'\u200B', U'\uFEFF'}) EXPECT_FALSE(Unicode::IsWhiteSpace(c));
+}

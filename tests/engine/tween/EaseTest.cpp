@@ -14,17 +14,13 @@ using namespace Engine;
 
 namespace {
 
-TEST(EaseTest, EveryEaseRunsFromZeroToOneAndParsesByName) {
+TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
     for (int i = int(Ease::Linear); i <= int(Ease::InOutBounce); ++i) {
         const Ease ease = Ease(i);
         SCOPED_TRACE(std::string(Eases::ToString(ease)));
         EXPECT_NEAR(Eases::Evaluate(ease, 0.f), 0.f, 1e-5f);
         EXPECT_NEAR(Eases::Evaluate(ease, 1.f), 1.f, 1e-5f);
-        EXPECT_EQ(Eases::Parse(Eases::ToString(ease)), ease);
     }
-    EXPECT_EQ(Eases::Parse("outback"), Ease::OutBack);
-    EXPECT_EQ(Eases::Parse("OutBackwards"), std::nullopt);
-    EXPECT_EQ(Eases::Parse(""), std::nullopt);
 }
 
 TEST(EaseTest, KnownValuesAndParameters) {

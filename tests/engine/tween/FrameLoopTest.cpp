@@ -88,6 +88,11 @@ TEST(TweenFieldsTest, DesignersNameEasesAndWriteCurves) {
     reader.Read("AttackEase", settings.AttackEase);
     reader.Read("Curve", settings.Curve);
     EXPECT_EQ(settings.AttackEase, Ease::OutBack);
+    for (int i = int(Ease::Unset); i <= int(Ease::InOutBounce); ++i) {
+        const auto named = nlohmann::json{{"AttackEase", Eases::ToString(Ease(i))}};
+        FieldReader(named, context).Read("AttackEase", settings.AttackEase);
+        EXPECT_EQ(settings.AttackEase, Ease(i));
+    }
     EXPECT_NEAR(settings.Curve.Evaluate(1.f), 2.f, 1e-5f);
 
     const auto bad = nlohmann::json::parse(R"({"AttackEase": "OutBak", "Curve": {"keys": [{"value": 1}]}})");

@@ -9,6 +9,7 @@
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 #include "core/UserDataFolder.h"
+#include "support/ProcessState.h"
 
 using Common::PlayerProfile;
 using Engine::KeyValueStore;
@@ -23,10 +24,10 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         Engine::SetUserDataFolder(_dir.string());
-        KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
     }
     void TearDown() override {
-        KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dir);
     }

@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "core/UserDataFolder.h"
 #include "di/SignalBus.h"
+#include "support/ProcessState.h"
 
 // A player profile in its own data folder and a bus with every record the feedback reactors use.
 class EffectsFixture : public ::testing::Test {
@@ -28,31 +29,17 @@ protected:
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(5u);
-        using namespace Gameplay;
-        bus.DeclareSignal<Signals::Hit>();
-        bus.DeclareSignal<Signals::Miss>();
-        bus.DeclareSignal<Signals::Interacted>();
-        bus.DeclareSignal<Signals::Lost>();
-        bus.DeclareSignal<Signals::Win>();
-        bus.DeclareSignal<Signals::BloodHit>();
-        bus.DeclareSignal<Signals::NailInteracted>();
-        bus.DeclareSignal<Signals::HandInteracted>();
-        bus.DeclareSignal<Signals::TableInteracted>();
-        bus.DeclareSignal<Signals::FoodInteracted>();
-        bus.DeclareSignal<Signals::LightbulbDestroyed>();
-        bus.DeclareSignal<Signals::SharpAttacking>();
-        bus.DeclareSignal<Common::Signals::Restarting>();
-        bus.DeclareSignal<Common::Commands::EnableSounds>();
-        bus.DeclareSignal<Common::Commands::EnableVibration>();
-        bus.DeclareSignal<Skins::Signals::SkinSelected>();
-        bus.DeclareSignal<Skins::Signals::SkinApplied>();
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
+        Common::Commands::DeclareAll(bus);
+        Skins::Signals::DeclareAll(bus);
         profile.Initialize();
     }
 
     void TearDown() override {
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }

@@ -40,6 +40,7 @@
 #include "services/AppAnalytics.h"
 #include "services/Attribution.h"
 #include "services/LocalAdNetwork.h"
+#include "support/ProcessState.h"
 #include "tasks/TaskScheduler.h"
 #include "tween/Tweens.h"
 #include "ui/CanvasGroup.h"
@@ -298,20 +299,7 @@ protected:
 
 private:
     // What a new process would not have: every process-wide service, cache and setting.
-    static void ForgetProcess() {
-        Engine::Tweens::KillAll();
-        Engine::TaskScheduler::Instance().Reset();
-        Engine::KeyValueStore::ResetInstance();
-        Engine::AdNetwork::Reset();
-        Engine::AppAnalytics::Reset();
-        Engine::Attribution::Reset();
-        UserConsentManager::ResetInstance();
-        DeviceInfoProvider::ResetCache();
-        Integration::ApplicationQuitReactor::Reset();
-        Engine::Application::Reset();
-        Engine::Input::Reset();
-        Engine::Time::Reset();
-    }
+    static void ForgetProcess() { TestSupport::ResetProcessState(); }
 
     bool _headless;
     std::vector<bool> _rewardedLoads;

@@ -33,6 +33,7 @@
 #include "render/RenderTypes.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
+#include "support/ProcessState.h"
 
 // The gameplay part of the real scene, headless, with a manual clock: the level generator and the
 // gameplay reactor wired as the composition root wires them, and every gameplay signal recorded.
@@ -46,10 +47,8 @@ protected:
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Time::Reset();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(20270101u);
-        Engine::RenderSettings::Reset();
         Engine::RegisterRenderTypes();
         Engine::PhysicsComponents::Register();
         Gameplay::RegisterGameplayTypes();
@@ -81,7 +80,7 @@ protected:
         Engine::Tweens::KillAll();
         physics.reset();
         loop.reset();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }
@@ -170,20 +169,8 @@ protected:
 
 private:
     void DeclareSignals() {
-        using namespace Gameplay;
-        bus.DeclareSignal<Signals::Hit>();
-        bus.DeclareSignal<Signals::Miss>();
-        bus.DeclareSignal<Signals::Interacted>();
-        bus.DeclareSignal<Signals::Lost>();
-        bus.DeclareSignal<Signals::Win>();
-        bus.DeclareSignal<Signals::BloodHit>();
-        bus.DeclareSignal<Signals::NailInteracted>();
-        bus.DeclareSignal<Signals::HandInteracted>();
-        bus.DeclareSignal<Signals::TableInteracted>();
-        bus.DeclareSignal<Signals::FoodInteracted>();
-        bus.DeclareSignal<Signals::LightbulbDestroyed>();
-        bus.DeclareSignal<Signals::SharpAttacking>();
-        bus.DeclareSignal<Common::Signals::Playing>();
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
     }
 
     template <class T>

@@ -15,7 +15,7 @@
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
 #include "GameplayWorld.h"
-#include "RecordingServices.h"
+#include "support/RecordingServices.h"
 #include "Skins/Signals.h"
 #include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"
@@ -32,10 +32,6 @@ class AnalyticsSenderTest : public GameplayWorld {
 public:
     void SetUp() override {
         GameplayWorld::SetUp();
-        bus.DeclareSignal<Signals::Continuing>();
-        bus.DeclareSignal<Signals::Restarting>();
-        bus.DeclareSignal<Signals::Quiting>();
-        bus.DeclareSignal<Signals::Paused>();
         bus.DeclareSignal<Skins::Signals::SkinOwned>();
         Engine::AppAnalytics::SetService(service);
         auto level = Variant("levels/Level_01.json");

@@ -6,6 +6,7 @@
 #include "core/Application.h"
 #include "core/Scene.h"
 #include "di/SignalBus.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ using Common::Signals;
 class ApplicationReactorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Application::Reset();
-        Integration::ApplicationQuitReactor::Reset();
+        TestSupport::ResetProcessState();
         bus.DeclareSignal<Signals::Paused>();
         bus.DeclareSignal<Signals::Quiting>();
         paused = bus.Subscribe<Signals::Paused>(
@@ -23,8 +23,7 @@ protected:
         quits = bus.Subscribe<Signals::Quiting>([this] { ++quitings; });
     }
     void TearDown() override {
-        Integration::ApplicationQuitReactor::Reset();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
     }
 
     Engine::SignalBus bus;

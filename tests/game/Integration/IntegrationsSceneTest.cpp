@@ -18,6 +18,7 @@
 #include "di/Installer.h"
 #include "di/SceneContext.h"
 #include "di/SignalBus.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -45,15 +46,13 @@ std::shared_ptr<Engine::Prefab> SceneWith(const std::string& analyticsSettings) 
 class IntegrationsSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Resources::ClearCache();
-        Integration::ApplicationQuitReactor::Reset();
         Integration::IntegrationComponents::Register();
         context.AddInstaller(installer);
     }
     void TearDown() override {
-        Integration::ApplicationQuitReactor::Reset();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Resources::ClearCache();
     }
 

@@ -38,6 +38,7 @@
 #include "tasks/TaskScheduler.h"
 #include "tasks/TaskSystem.h"
 #include "ui/Button.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -57,19 +58,13 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Engine::SetUserDataFolder(folder.string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Application::SetOperatingSystemProvider([] { return std::string("Linux 6.1 / API-34"); });
         Engine::Application::SetConfigurationLocalesProvider([] {
             return std::vector<Engine::LocaleInfo>{{"en", "US"}};
         });
         Engine::Application::SetDeviceIdentifierProvider([] { return std::string("Test-Device"); });
         Engine::Resources::ClearCache();
-        Engine::TaskScheduler::Instance().Reset();
-        UserConsentManager::ResetInstance();
-        DeviceInfoProvider::ResetCache();
-        Engine::AppAnalytics::Reset();
-        Engine::Attribution::Reset();
         Integration::IntegrationComponents::Register();
 
         loop = std::make_unique<Engine::EngineLoop>();
@@ -78,14 +73,9 @@ protected:
 
     void TearDown() override {
         container.reset();
-        Engine::TaskScheduler::Instance().Reset();
+        TestSupport::ResetProcessState();
         loop.reset();
-        UserConsentManager::ResetInstance();
-        Engine::AdNetwork::Reset();
-        Engine::AppAnalytics::Reset();
-        Engine::Attribution::Reset();
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Resources::ClearCache();
         Engine::SetUserDataFolder("");
         std::error_code ec;

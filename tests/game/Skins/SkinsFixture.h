@@ -22,6 +22,7 @@
 #include "core/UserDataFolder.h"
 #include "di/SignalBus.h"
 #include "rx/Disposable.h"
+#include "support/ProcessState.h"
 
 // A fresh player profile in its own data folder, a bus with the skin messages declared and every skin
 // signal recorded as a line ("Selected 2", "Owned 3 Specific Achievement").
@@ -33,19 +34,12 @@ protected:
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         Engine::SetUserDataFolder(_dataFolder.string());
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::Random::InitState(7u);
 
-        bus.DeclareSignal<Common::Commands::RequestSelectedSkin>();
-        bus.DeclareSignal<Common::Commands::RequestRandomSkin>();
-        bus.DeclareSignal<Common::Commands::OwnSelectedSkin>();
-        bus.DeclareSignal<Common::Commands::OwnSelectedSkinAsAdsReward>();
-        bus.DeclareSignal<Common::Commands::OwnRandomSkinAsAdsReward>();
-        bus.DeclareSignal<Skins::Commands::ApplySkin>();
-        bus.DeclareSignal<Skins::Signals::SkinSelected>();
-        bus.DeclareSignal<Skins::Signals::SkinUnlocked>();
-        bus.DeclareSignal<Skins::Signals::SkinOwned>();
-        bus.DeclareSignal<Skins::Signals::SkinApplied>();
+        Common::Commands::DeclareAll(bus);
+        Skins::Commands::DeclareAll(bus);
+        Skins::Signals::DeclareAll(bus);
 
         _subscriptions.push_back(bus.GetStream<Skins::Signals::SkinSelected>().Subscribe(
             [this](const Skins::Signals::SkinSelected& s) {
@@ -66,7 +60,7 @@ protected:
 
     void TearDown() override {
         _subscriptions.clear();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dataFolder);
     }

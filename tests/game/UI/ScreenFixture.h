@@ -43,6 +43,7 @@
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
 #include "ui/UISystem.h"
+#include "support/ProcessState.h"
 
 namespace ScreenTests {
 
@@ -63,17 +64,14 @@ struct Fired {
 class ScreenFixture : public testing::Test, public Engine::Installer {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
-        Engine::Tweens::KillAll();
+        TestSupport::ResetProcessState();
         Engine::Tweens::SetDefaultEase(Engine::Ease::OutQuad);
-        Engine::Input::Reset();
         Engine::Random::InitState(12345);
         _dir = std::filesystem::temp_directory_path() /
                ("screens-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         Engine::SetUserDataFolder(_dir.string());
-        Engine::KeyValueStore::ResetInstance();
         UI::ScreenComponents::Register();
 
         loop = std::make_unique<Engine::EngineLoop>(scene);
@@ -90,8 +88,7 @@ protected:
         Engine::TweenSystem::Uninstall(*loop);
         Engine::Rx::LifetimeSystem::Uninstall(*loop);
         loop.reset();
-        Engine::Tweens::KillAll();
-        Engine::KeyValueStore::ResetInstance();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         std::filesystem::remove_all(_dir);
     }
@@ -115,35 +112,12 @@ protected:
     }
 
     static void DeclareRecords(Engine::Container& c) {
-        using C = Common::Commands;
-        using S = Common::Signals;
-        c.DeclareSignal<C::Play>();
-        c.DeclareSignal<C::Attack>();
-        c.DeclareSignal<C::Continue>();
-        c.DeclareSignal<C::Restart>();
-        c.DeclareSignal<C::Escape>();
-        c.DeclareSignal<C::Pause>();
-        c.DeclareSignal<C::Resume>();
-        c.DeclareSignal<C::Settings>();
-        c.DeclareSignal<C::Shop>();
-        c.DeclareSignal<C::PrivacyPolicy>();
-        c.DeclareSignal<C::RequestSelectedSkin>();
-        c.DeclareSignal<C::RequestRandomSkin>();
-        c.DeclareSignal<C::OwnSelectedSkin>();
-        c.DeclareSignal<C::OwnSelectedSkinAsAdsReward>();
-        c.DeclareSignal<C::OwnRandomSkinAsAdsReward>();
-        c.DeclareSignal<Skins::Commands::ApplySkin>();
-        c.DeclareSignal<C::EnableSounds>();
-        c.DeclareSignal<C::EnableVibration>();
-        c.DeclareSignal<C::CheckRewardedAdAvailability>();
-        c.DeclareSignal<Gameplay::Signals::Hit>();
-        c.DeclareSignal<Gameplay::Signals::Miss>();
-        c.DeclareSignal<S::LoadingStarted>();
-        c.DeclareSignal<S::LoadingComplete>();
-        c.DeclareSignal<S::RewardedAdAvailable>();
-        c.DeclareSignal<Skins::Signals::SkinSelected>();
-        c.DeclareSignal<Skins::Signals::SkinUnlocked>();
-        c.DeclareSignal<Skins::Signals::SkinOwned>();
+        auto& bus = c.Resolve<Engine::SignalBus>();
+        Common::Commands::DeclareAll(bus);
+        Skins::Commands::DeclareAll(bus);
+        Gameplay::Signals::DeclareAll(bus);
+        Common::Signals::DeclareAll(bus);
+        Skins::Signals::DeclareAll(bus);
     }
 
     // Loads the canvas with these screens (assets/ui/<name>.json), bottom to top, and any extra

@@ -23,6 +23,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
 #include "ui/UISystem.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::SetUserDataFolder(folder.string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -50,9 +50,7 @@ protected:
     }
 
     void TearDown() override {
-        UserConsentManager::ResetInstance();
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         Engine::Resources::ClearCache();
         fs::remove_all(folder);

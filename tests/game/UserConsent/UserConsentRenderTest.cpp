@@ -22,6 +22,7 @@
 #include "text/TextGenerator.h"
 #include "ui/Text.h"
 #include "ui/UISystem.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -40,18 +41,14 @@ protected:
         folder = fs::temp_directory_path() / ("consent-render-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         Engine::SetUserDataFolder(folder.string());
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Application::SetDebugBuild(false);
         const Engine::LocaleInfo locale = GetParam();
         Engine::Application::SetConfigurationLocalesProvider([locale] { return std::vector{locale}; });
-        UserConsentManager::ResetInstance();
         Engine::Resources::ClearCache();
     }
     void TearDown() override {
-        UserConsentManager::ResetInstance();
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::SetUserDataFolder("");
         Engine::Resources::ClearCache();
         fs::remove_all(folder);

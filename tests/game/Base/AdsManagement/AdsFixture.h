@@ -23,6 +23,8 @@
 #include "services/IAppAnalyticsService.h"
 #include "services/IAttributionService.h"
 #include "services/LocalAdNetwork.h"
+#include "support/ProcessState.h"
+#include "support/RecordingServices.h"
 #include "tasks/TaskScheduler.h"
 
 // What reaches the app-analytics service: "name ad_type placement result connection" per event.
@@ -43,31 +45,6 @@ public:
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, Engine::AttributeMap>> events;
     int flushes = 0;
-};
-
-class RevenueRecorder final : public Engine::IAttributionService {
-public:
-    void InitSDK(const std::string&, const std::string&, Engine::Component*) override {}
-    void SetIsDebug(bool) override {}
-    void StartSDK() override {}
-    bool IsStarted() const override { return true; }
-    void InitPurchaseConnector(Engine::Component*, Engine::PurchaseStore) override {}
-    void SetPurchaseConnectorSandbox(bool) override {}
-    void SetAutoLogPurchaseRevenue(Engine::AutoLogPurchaseRevenueOptions) override {}
-    void SetPurchaseRevenueValidationListeners(bool) override {}
-    void BuildPurchaseConnector() override {}
-    void StartObservingTransactions() override {}
-    void StartAdRevenue() override {}
-    void SetAdRevenueDebug(bool) override {}
-    void LogAdRevenue(const Engine::AdRevenueData& data, const Engine::AttributeMap& parameters) override {
-        revenues.push_back({data, parameters});
-    }
-    void ValidateAndSendInAppPurchase(const std::string&, const std::string&, const std::string&,
-                                      const std::string&, const std::string&,
-                                      const std::optional<Engine::AttributeMap>&,
-                                      Engine::Component*) override {}
-
-    std::vector<std::pair<Engine::AdRevenueData, Engine::AttributeMap>> revenues;
 };
 
 // The stored level index the level gates read.
@@ -119,26 +96,25 @@ protected:
         return s;
     }
 
+    static std::shared_ptr<RecordingAttribution> MakeStartedAttribution() {
+        auto attribution = std::make_shared<RecordingAttribution>();
+        attribution->started = true;
+        return attribution;
+    }
+
     AdsFixture()
         : settings(Settings()),
           appsflyer(analyticsSettings),
           appmetrica(analyticsSettings),
           analyticsManager(appsflyer, appmetrica) {
-        Engine::Time::Reset();
+        TestSupport::ResetProcessState();
         Engine::AppAnalytics::SetService(analytics);
         Engine::Attribution::SetService(attribution);
         Engine::AdNetwork::SetService(network);
         network->InitializeSdk();
         Frame(1.f);
     }
-    ~AdsFixture() override {
-        Engine::TaskScheduler::Instance().Reset();
-        Engine::AdNetwork::Reset();
-        Engine::AppAnalytics::Reset();
-        Engine::Attribution::Reset();
-        Engine::Application::Reset();
-        Engine::Time::Reset();
-    }
+    ~AdsFixture() override { TestSupport::ResetProcessState(); }
 
     // One frame of `seconds` real time; game time follows the time scale.
     static void Frame(float seconds = 0.f) {
@@ -162,7 +138,7 @@ protected:
     std::shared_ptr<Engine::LocalAdNetwork> network =
         std::make_shared<Engine::LocalAdNetwork>(NetworkSettings());
     std::shared_ptr<AdEventsRecorder> analytics = std::make_shared<AdEventsRecorder>();
-    std::shared_ptr<RevenueRecorder> attribution = std::make_shared<RevenueRecorder>();
+    std::shared_ptr<RecordingAttribution> attribution = MakeStartedAttribution();
     std::shared_ptr<AnalyticsManagement::AnalyticsSettings> analyticsSettings =
         std::make_shared<AnalyticsManagement::AnalyticsSettings>();
     AnalyticsManagement::Implementors::AppsflyerImplementor appsflyer;

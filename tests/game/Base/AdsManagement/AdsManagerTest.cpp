@@ -189,7 +189,7 @@ TEST_F(AdsManagerTest, ARewardedRequestShowsWhenReadyAndRunsItsCallbackOnceOnThe
         (Lines{"video_ads_available rewarded lost success true", "video_ads_started rewarded lost start true",
                "video_ads_watch rewarded lost watched true", "video_ads_watch rewarded lost watched true"}));
     ASSERT_EQ(attribution->revenues.size(), 1u) << "the impression's revenue went to attribution";
-    EXPECT_DOUBLE_EQ(attribution->revenues[0].first.eventRevenue, 0.03);
+    EXPECT_DOUBLE_EQ(attribution->revenues[0].data.eventRevenue, 0.03);
 
     // A cancel keeps the callback until the next shown request replaces it.
     Frame();

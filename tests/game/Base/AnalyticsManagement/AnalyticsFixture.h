@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/DeviceInfoProvider.h"
-#include "RecordingServices.h"
+#include "support/RecordingServices.h"
 #include "core/Application.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
@@ -19,6 +19,7 @@
 #include "services/AppAnalytics.h"
 #include "services/Attribution.h"
 #include "tasks/TaskScheduler.h"
+#include "support/ProcessState.h"
 
 // A user data folder and store of the test's own, the process services reset around each test.
 class AnalyticsFixture : public ::testing::Test {
@@ -33,11 +34,7 @@ protected:
         Relaunch();
     }
     void TearDown() override {
-        Engine::TaskScheduler::Instance().Reset();
-        Engine::AppAnalytics::Reset();
-        Engine::Attribution::Reset();
-        Engine::KeyValueStore::ResetInstance();
-        Engine::Application::Reset();
+        TestSupport::ResetProcessState();
         Engine::Resources::ClearCache();
         Engine::SetUserDataFolder("");
         std::error_code ec;

@@ -47,6 +47,7 @@ private:
     const Engine::LogCapture* _log;
 };
 
+// Records the revenues that reach the attribution service.
 class RecordingAttribution final : public Engine::IAttributionService {
 public:
     struct Revenue {
@@ -56,7 +57,7 @@ public:
     void InitSDK(const std::string&, const std::string&, Engine::Component*) override {}
     void SetIsDebug(bool) override {}
     void StartSDK() override {}
-    bool IsStarted() const override { return false; }
+    bool IsStarted() const override { return started; }
     void InitPurchaseConnector(Engine::Component*, Engine::PurchaseStore) override {}
     void SetPurchaseConnectorSandbox(bool) override {}
     void SetAutoLogPurchaseRevenue(Engine::AutoLogPurchaseRevenueOptions) override {}
@@ -73,4 +74,5 @@ public:
                                       const std::optional<Engine::AttributeMap>&,
                                       Engine::Component*) override {}
     std::vector<Revenue> revenues;
+    bool started = false;
 };
