@@ -114,6 +114,7 @@ void ScreenComponents::Register(Engine::ComponentRegistry& registry) {
         Require(r, "_handleTransform", c._handleTransform);
         Require(r, "_backgroundActiveImage", c._backgroundActiveImage);
         r.Read("_switchDuration", c._switchDuration);
+        r.Read("_iconSelector", c._iconSelector);
     });
     registry.Register<SpriteOnOffSelector>("SpriteOnOffSelector", [](SpriteOnOffSelector& c, FieldReader& r) {
         Require(r, "_image", c._image);

@@ -5,6 +5,7 @@
 #include "core/AssetError.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
+#include "UI/PlayArea.h"
 
 namespace UI {
 
@@ -116,6 +117,20 @@ std::vector<std::string> ScreenDataCheck::Check(int largestMissGoal, const std::
                 problem(gameOverFile, f, "_countdownTime",
                         "too short to decide on a continue (3 s at least)");
         }
+    }
+
+    // A button the banner covers cannot be pressed.
+    const float bannerTop = PlayArea::BannerBand().Max().y;
+    for (const char* name : {"MainMenu", "Hud", "SettingsButton", "SettingsPopup", "ShopMenu", "GameOverMenu",
+                             "SkinUnlockingMenu", "SkinOwnedMenu"}) {
+        const std::string file = screensFolder + "/" + name + ".json";
+        if (auto screen = LoadScreen(file, problems))
+            for (const auto& button : PlayArea::Layout(*screen, {"Button"}))
+                if (button.rect.y < bannerTop)
+                    problems.push_back(fmt::format(
+                        "{}: object {}: the button reaches down to {:.0f}, under the banner's band (up to {:.0f} "
+                        "of the 1080 x 1920 reference)",
+                        file, button.label, button.rect.y, bannerTop));
     }
     return problems;
 }

@@ -6,6 +6,7 @@
 #include "tween/Tweens.h"
 #include "ui/Image.h"
 #include "ui/Toggle.h"
+#include "UI/SpriteOnOffSelector.h"
 
 namespace UI {
 
@@ -19,8 +20,11 @@ void ToggleSwitch::Awake() {
     _listener = _toggle->onValueChanged.Add([this](bool isOn) { Switch(isOn); });
     _opaqueColor = Engine::Color(1.f, 1.f, 1.f, 1.f);
     _transparentColor = Engine::Color(1.f, 1.f, 1.f, 0.f);
-    // An off toggle keeps the look the scene gave it.
-    if (_toggle->IsOn()) Switch(true);
+    // An off toggle keeps the look the scene gave it, but its icon says off.
+    if (_toggle->IsOn())
+        Switch(true);
+    else if (_iconSelector)
+        _iconSelector->ShowOff();
 }
 
 void ToggleSwitch::OnDestroy() {
@@ -28,6 +32,7 @@ void ToggleSwitch::OnDestroy() {
 }
 
 void ToggleSwitch::Switch(bool isOn) {
+    if (_iconSelector) isOn ? _iconSelector->ShowOn() : _iconSelector->ShowOff();
     // Neither kept nor killed: a quick second change runs beside the first.
     Engine::Tweens::AnchorPos(*_handleTransform, isOn ? -_handlePosition : _handlePosition, _switchDuration,
                               false)

@@ -15,8 +15,10 @@ class Toggle;
 
 namespace UI {
 
+class SpriteOnOffSelector;
+
 // The animated look of a settings switch: the handle slides to its mirrored position and the
-// active background fades in while the toggle is on.
+// active background fades in while the toggle is on; the row's icon, when given, shows the state.
 class ToggleSwitch final : public Engine::Component {
 protected:
     void Awake() override;
@@ -30,6 +32,7 @@ private:
     Engine::RectTransform* _handleTransform = nullptr;
     Engine::UI::Image* _backgroundActiveImage = nullptr;
     float _switchDuration = 0.5f;
+    SpriteOnOffSelector* _iconSelector = nullptr;  // optional
 
     Engine::Handle<Engine::UI::Toggle> _toggle;
     Engine::Vector2 _handlePosition{0.f};

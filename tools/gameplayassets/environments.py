@@ -227,33 +227,34 @@ def sh_flat(c):
 def main():
     table_effects()
 
+    # Fog distances suit the camera's distance to the table (about 32 units), so the hand stays clear.
     kitchen = render_settings(
         "Kitchen", _ambientMode="Trilight", _ambientSkyColor=[0.5, 0.53, 0.6, 1], _ambientEquatorColor=[0.42, 0.38, 0.33, 1],
         _ambientGroundColor=[0.24, 0.2, 0.16, 1], _ambientLight=[0.42, 0.4, 0.37, 1], _ambientIntensity=0.9,
         _ambientProbe=sh_flat((0.42, 0.4, 0.37)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[0.93, 0.89, 0.82, 1], _fogMode="ExponentialSquared",
-        _fogDensity=0.018, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
+        _fogDensity=0.011, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.6, _skybox={"asset": M.path("sky_kitchen")}, _subtractiveShadowColor=[0.42, 0.48, 0.63, 1])
     study = render_settings(
         "Study", _ambientMode="Flat", _ambientSkyColor=[0.4, 0.36, 0.34, 1], _ambientEquatorColor=[0.32, 0.26, 0.2, 1],
         _ambientGroundColor=[0.16, 0.12, 0.1, 1], _ambientLight=[0.4, 0.33, 0.28, 1], _ambientIntensity=0.9,
         _ambientProbe=sh_flat((0.4, 0.33, 0.28)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[0.22, 0.17, 0.15, 1], _fogMode="Linear",
-        _fogDensity=0.01, _fogStartDistance=16.0, _fogEndDistance=42.0, _haloStrength=0.5, _reflectionBounces=1,
+        _fogDensity=0.01, _fogStartDistance=27.0, _fogEndDistance=70.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.8, _skybox={"asset": M.path("sky_study")}, _subtractiveShadowColor=[0.3, 0.25, 0.35, 1])
     workshop = render_settings(
         "Workshop", _ambientMode="Trilight", _ambientSkyColor=[0.46, 0.5, 0.56, 1], _ambientEquatorColor=[0.38, 0.38, 0.37, 1],
         _ambientGroundColor=[0.2, 0.19, 0.18, 1], _ambientLight=[0.42, 0.42, 0.44, 1], _ambientIntensity=0.95,
         _ambientProbe=sh_flat((0.42, 0.42, 0.44)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=64,
         _flareFadeSpeed=3.0, _flareStrength=0.8, _fog=True, _fogColor=[0.58, 0.6, 0.62, 1], _fogMode="Exponential",
-        _fogDensity=0.03, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.4, _reflectionBounces=1,
+        _fogDensity=0.018, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.4, _reflectionBounces=1,
         _reflectionIntensity=0.5, _skybox={"asset": M.path("sky_workshop")}, _subtractiveShadowColor=[0.4, 0.42, 0.5, 1])
     diner = render_settings(
         "Diner", _ambientMode="Trilight", _ambientSkyColor=[0.62, 0.5, 0.48, 1], _ambientEquatorColor=[0.46, 0.37, 0.33, 1],
         _ambientGroundColor=[0.28, 0.18, 0.16, 1], _ambientLight=[0.5, 0.42, 0.38, 1], _ambientIntensity=0.85,
         _ambientProbe=sh_flat((0.5, 0.42, 0.38)), _defaultReflectionMode="Skybox", _defaultReflectionResolution=128,
         _flareFadeSpeed=3.0, _flareStrength=1.0, _fog=True, _fogColor=[1.0, 0.86, 0.76, 1], _fogMode="ExponentialSquared",
-        _fogDensity=0.016, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
+        _fogDensity=0.0096, _fogStartDistance=0.0, _fogEndDistance=300.0, _haloStrength=0.5, _reflectionBounces=1,
         _reflectionIntensity=0.7, _skybox={"asset": M.path("sky_diner")}, _subtractiveShadowColor=[0.5, 0.4, 0.45, 1])
 
     def kitchen_props(p, t):

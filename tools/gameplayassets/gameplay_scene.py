@@ -3,7 +3,8 @@ import os
 
 from scene import Template, write_json
 
-CARRIER_HEIGHT = 4.0
+# Low enough that the whole weapon, held over any route, stays inside the play area.
+CARRIER_HEIGHT = 2.5
 HAMMER_PIVOT_HEIGHT = 3.2
 HAMMER_RAISED = (-50.0, 0.0, 0.0)
 WITH_SUN = True
@@ -12,8 +13,10 @@ WITH_SUN = True
 def build():
     t = Template()
     t.add("gameplay_root", "GameplayScene")
-    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0.7, 16.5, -7.5), rot=(64, 0, 0), components=[
-        {"type": "Camera", "fieldOfView": 48.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
+    # Framed so that every level's route, the weapon over it, the fingers and the pieces on the table
+    # fit between the heads-up display and the banner (tools/levelcheck checks it).
+    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0.65, 31.0, -5.8), rot=(67.5, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 46.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
          "backgroundColor": [0.9, 0.86, 0.8, 1]}])
     t.objects[-1]["tag"] = "MainCamera"
     if WITH_SUN:

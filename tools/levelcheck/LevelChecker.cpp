@@ -4,6 +4,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "Gameplay/Environment.h"
@@ -27,6 +28,10 @@
 #include "core/Scene.h"
 #include "core/Transform.h"
 #include "render/Animator.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "tween/TweenPath.h"
+#include "UI/PlayArea.h"
 
 namespace LevelCheck {
 
@@ -35,6 +40,8 @@ using Gameplay::Interaction::InteractionResult;
 namespace {
 
 constexpr int Unlimited = -1;
+constexpr const char* GameplayScenePath = "gameplay/GameplayScene.json";
+constexpr const char* SkinsSequencePath = "skins/SkinsSequence.json";
 
 std::string Where(const Engine::Component& c, const std::string& field) {
     return fmt::format("object '{}', {}.{}", c.GetGameObject().Name(), c.TypeName(), field);
@@ -55,13 +62,54 @@ bool HasTimedDestroy(const Engine::Prefab& prefab) {
     return false;
 }
 
+// The corners of every drawn mesh under the object, in the world; its own position when it draws none.
+std::vector<Engine::Vector3> WorldCorners(const Engine::GameObject& object) {
+    std::vector<Engine::Vector3> corners;
+    for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (!renderer->GetMesh()) continue;
+        const Engine::Bounds& b = renderer->GetMesh()->GetBounds();
+        const Engine::Transform& t = renderer->GetGameObject().GetTransform();
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(t.TransformPoint({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                                i & 4 ? b.max.z : b.min.z}));
+    }
+    if (corners.empty()) corners.push_back(object.GetTransform().Position());
+    return corners;
+}
+
+// Half the aim marker's width on the table, from the decal the environment draws it with.
+float AimRadius(const std::shared_ptr<const Engine::Prefab>& marker) {
+    if (marker)
+        for (const auto& object : marker->Objects())
+            for (const auto& component : object.components)
+                if (component.type == "Decal") {
+                    const auto& size = component.fields.value("size", nlohmann::json::array());
+                    if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
+                        return 0.5f * std::max(size[0].get<float>(), size[1].get<float>());
+                }
+    return 0.f;
+}
+
+// The first skin's weapon: the one a new player holds.
+std::shared_ptr<const Engine::Prefab> FirstWeapon() {
+    const auto sequence = Engine::Resources::ReadJson(SkinsSequencePath);
+    const auto skin = Engine::Resources::ReadJson(sequence.at("Skins").at(0).at("asset").get<std::string>());
+    return Engine::Prefab::Load(skin.at("Prefab").at("asset").get<std::string>());
+}
+
 }  // namespace
 
 std::string Fault::Text() const {
     return field.empty() ? file + ": " + problem : file + ": " + field + ": " + problem;
 }
 
-LevelChecker::LevelChecker() : _scene(std::make_unique<Engine::Scene>()) {}
+LevelChecker::LevelChecker() : _scene(std::make_unique<Engine::Scene>()) {
+    try {
+        _playArea = UI::PlayArea::Compute();
+    } catch (const Engine::AssetError& e) {
+        Add(e.File(), e.Field(), e.Problem() + " (the play area cannot be worked out)");
+    }
+}
 
 LevelChecker::~LevelChecker() = default;
 
@@ -153,10 +201,11 @@ void LevelChecker::CheckLevel(const Gameplay::Level& level, const std::string& f
     if (level.Interactables) limit = AddLimit(limit, CheckPieces(*level.Interactables, "Interactables"));
     if (level.Nails) limit = AddLimit(limit, CheckPieces(*level.Nails, "Nails"));
 
+    Engine::GameObject* route = nullptr;
     if (!level.Path) {
         Add(file, "Path", "no template: every level needs the weapon's route");
     } else {
-        const int waypoints = CheckRoute(*level.Path, level, file);
+        const int waypoints = CheckRoute(*level.Path, level, file, &route);
         if (level.AlternativeGameplay && waypoints >= 0 && waypoints < level.HitCountGoal + 1)
             Add(file, "HitCountGoal",
                 fmt::format(
@@ -170,6 +219,7 @@ void LevelChecker::CheckLevel(const Gameplay::Level& level, const std::string& f
                 "{} counted hits cannot be reached: the table and the hand count nothing and the objects "
                 "on the table give at most {}",
                 level.HitCountGoal, limit));
+    if (route && _playArea.height > 0.f) CheckFraming(level, file, route);
     _scene->Clear();
 }
 
@@ -310,10 +360,11 @@ int LevelChecker::CheckPieces(const Engine::Prefab& prefab, const std::string& f
 }
 
 int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level,
-                             const std::string& levelFile) {
+                             const std::string& levelFile, Engine::GameObject** built) {
     const std::string file = prefab.Source();
     Engine::GameObject* root = Build(prefab);
     if (!root) return -1;
+    *built = root;
     auto* path = root->GetComponent<Gameplay::Path>();
     if (!path) {
         Add(file, "", "the template's root has no Path (named by " + levelFile + ", Path)");
@@ -375,6 +426,149 @@ int LevelChecker::CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level
                 "targets",
                 route.size() - std::min(leaving, route.size())));
     return int(route.size());
+}
+
+void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string& levelFile,
+                                Engine::GameObject* route) {
+    auto* path = route->GetComponent<Gameplay::Path>();
+    if (!path) return;
+    std::shared_ptr<const Engine::Prefab> rigPrefab, weaponPrefab;
+    try {
+        rigPrefab = Engine::Prefab::Load(GameplayScenePath);
+        if (!level.Nails) weaponPrefab = FirstWeapon();
+    } catch (const Engine::AssetError& e) {
+        Add(e.File(), e.Field(), e.Problem());
+        return;
+    } catch (const std::exception& e) {
+        Add(SkinsSequencePath, "Skins", std::string("the first skin's weapon cannot be read: ") + e.what());
+        return;
+    }
+    Engine::GameObject* rig = Build(*rigPrefab);
+    if (!rig) return;
+    const auto cameras = rig->GetComponentsInChildren<Engine::Camera>(true);
+    const auto find = [&](const char* name) { return rig->GetTransform().RecursiveFindChild(name); };
+    Engine::Transform* carrier = find("WeaponCarrier");
+    Engine::Transform* weapon = find("Weapon");
+    Engine::Transform* knifeHolder = find("KnifeHolder");
+    Engine::Transform* hammerHolder = find("HammerHolder");
+    if (cameras.empty() || !carrier || !weapon || !knifeHolder || !hammerHolder) {
+        Add(GameplayScenePath, "",
+            "needs a Camera and the WeaponCarrier, Weapon, KnifeHolder and HammerHolder objects to frame the level");
+        return;
+    }
+    Engine::Camera& camera = *cameras.front();
+    camera.SetPixelSize({UI::PlayArea::ReferenceWidth, UI::PlayArea::ReferenceHeight});
+    camera.SetAspect(UI::PlayArea::ReferenceWidth / UI::PlayArea::ReferenceHeight);
+
+    const bool nailLevel = level.Nails != nullptr;
+    knifeHolder->GetGameObject().SetActive(!nailLevel);
+    hammerHolder->GetGameObject().SetActive(nailLevel);
+    Engine::GameObject* armed = &hammerHolder->GetGameObject();
+    if (!nailLevel) {
+        armed = Build(*weaponPrefab);
+        if (!armed) return;
+        armed->GetTransform().SetParent(knifeHolder, false);
+    }
+
+    const Engine::Rect& area = _playArea;
+    // Where a set of world points falls outside the play area, in words; empty when inside.
+    const auto outside = [&](const std::vector<Engine::Vector3>& points) {
+        float top = -1e9f, bottom = 1e9f, left = 1e9f, right = -1e9f;
+        bool behind = false;
+        for (const auto& p : points) {
+            const Engine::Vector3 s = camera.WorldToScreenPoint(p);
+            behind = behind || s.z <= camera.nearClipPlane;
+            top = std::max(top, s.y), bottom = std::min(bottom, s.y);
+            left = std::min(left, s.x), right = std::max(right, s.x);
+        }
+        std::vector<std::string> sides;
+        if (behind) sides.push_back("behind the camera");
+        if (top > area.Max().y) sides.push_back(fmt::format("under the heads-up display (top at {:.0f}, the play area ends at {:.0f})", top, area.Max().y));
+        if (bottom < area.y) sides.push_back(fmt::format("under the banner (bottom at {:.0f}, the play area starts at {:.0f})", bottom, area.y));
+        if (left < area.x) sides.push_back(fmt::format("off the left edge (at {:.0f})", left));
+        if (right > area.Max().x) sides.push_back(fmt::format("off the right edge (at {:.0f} of {:.0f})", right, area.Max().x));
+        return fmt::format("{}", fmt::join(sides, ", "));
+    };
+    const std::string atReference =
+        fmt::format(" at {:.0f} x {:.0f}", UI::PlayArea::ReferenceWidth, UI::PlayArea::ReferenceHeight);
+
+    // The weapon travels the route at its hover height, swinging and wobbling as it goes; the aim
+    // marker lies on the table under it.
+    float radius = 0.f;
+    for (Engine::GameObject* root : _scene->RootObjects())
+        if (auto* environment = root->GetComponent<Gameplay::Environment>())
+            radius = AimRadius(nailLevel ? environment->AimBluntDecalPrefab() : environment->AimSharpDecalPrefab());
+    float startAngle = -28.f, endAngle = 28.f, wobble = 0.f;
+    try {
+        const auto settings = Engine::Resources::Load<Gameplay::GameplayReactor::Settings>(
+            "gameplay/GameplayReactorSettings.json");
+        startAngle = settings->WeaponRotationStartAngle, endAngle = settings->WeaponRotationEndAngle;
+        wobble = settings->WeaponWobbleHeight;
+    } catch (const Engine::AssetError&) {
+        // Reported by the settings' own check.
+    }
+    const float hover = carrier->Position().y + (nailLevel ? Gameplay::GameplayReactor::NailHoverHeightIncrement : 0.f);
+    std::vector<Engine::Vector3> points;
+    std::vector<std::string> names;
+    for (const auto& w : path->Waypoints)
+        if (w) {
+            const Engine::Vector3 p = w->Position();
+            points.emplace_back(p.x, hover, p.z);
+            names.push_back(w->GetGameObject().Name());
+        }
+    if (level.LoopPath && points.size() > 1) points.push_back(points.front());
+    if (points.size() >= 2) {
+        const Engine::TweenPath travel(points, Engine::PathType::CatmullRom);
+        constexpr int Samples = 8;  // per stretch between two waypoints
+        const int count = int(points.size() - 1) * Samples;
+        std::set<std::string> reported;
+        for (int i = 0; i <= count; ++i) {
+            const Engine::Vector3 at = travel.PointAt(float(i) / float(count));
+            carrier->SetPosition(at);
+            std::vector<Engine::Vector3> weaponPoints;
+            for (float angle : {startAngle, 0.5f * (startAngle + endAngle), endAngle})
+                for (float lift : {0.f, wobble}) {
+                    weapon->SetLocalPosition({0.f, lift, 0.f});
+                    weapon->SetLocalEulerAngles({0.f, angle, 0.f});
+                    const auto corners = WorldCorners(*armed);
+                    weaponPoints.insert(weaponPoints.end(), corners.begin(), corners.end());
+                }
+            const std::vector<Engine::Vector3> ring{{at.x - radius, 0.f, at.z - radius}, {at.x + radius, 0.f, at.z - radius},
+                                                    {at.x - radius, 0.f, at.z + radius}, {at.x + radius, 0.f, at.z + radius}};
+            // Name the stretch by the waypoint it leaves.
+            const std::string& from = names[std::min(std::size_t(i / Samples), names.size() - 1)];
+            const std::string where = fmt::format("the route '{}' after '{}'", path->GetGameObject().Name(), from);
+            const std::pair<std::string, std::string> parts[] = {
+                {nailLevel ? "the hammer" : "the knife", outside(weaponPoints)}, {"the aim marker", outside(ring)}};
+            for (const auto& [what, side] : parts)
+                if (!side.empty() && reported.insert(what + from).second)
+                    Add(levelFile, "Path", fmt::format("{} over {} is {}{}", what, where, side, atReference));
+        }
+    }
+
+    // The things to strike or to spare, and the fingers.
+    for (Engine::GameObject* root : _scene->RootObjects()) {
+        if (root == rig || root == armed) continue;
+        for (auto* interactable : root->GetComponentsInChildren<Gameplay::Interaction::Interactable>()) {
+            // The hand is framed by its fingers; its wrist may run off the screen.
+            if (dynamic_cast<Gameplay::Interaction::Table*>(interactable) ||
+                dynamic_cast<Gameplay::Interaction::Hand*>(interactable) ||
+                dynamic_cast<Gameplay::Interaction::HandPart*>(interactable))
+                continue;
+            const std::string side = outside(WorldCorners(interactable->GetGameObject()));
+            if (!side.empty())
+                Add(levelFile, root->Name(),
+                    fmt::format("'{}' is {}{}", interactable->GetGameObject().Name(), side, atReference));
+        }
+        if (auto* hand = root->GetComponent<Gameplay::Interaction::Hand>())
+            for (const auto& finger : hand->Fingers()) {
+                if (!finger || !finger->_handFinger) continue;
+                const std::string side = outside(WorldCorners(*finger->_handFinger));
+                if (!side.empty())
+                    Add(levelFile, "Hand",
+                        fmt::format("the finger '{}' is {}{}", finger->_handFinger->Name(), side, atReference));
+            }
+    }
 }
 
 void LevelChecker::CheckReactorSettings(const std::string& settingsPath) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RectTransform.h"
+
 namespace Engine {
 class GameObject;
 class Prefab;
@@ -39,6 +41,11 @@ public:
 
     const std::vector<Fault>& Faults() const { return _faults; }
 
+    // The screen part the level must fit in (canvas units from the bottom left) and the scene that
+    // holds the camera and the weapon rig; by default the shipped screens' and gameplay scene's.
+    void SetPlayArea(const Engine::Rect& area) { _playArea = area; }
+    const Engine::Rect& PlayArea() const { return _playArea; }
+
 private:
     void Add(std::string file, std::string field, std::string problem);
     Engine::GameObject* Build(const Engine::Prefab& prefab);
@@ -47,11 +54,15 @@ private:
     int CheckPieces(const Engine::Prefab& prefab, const std::string& field);
     void CheckEnvironment(const Engine::Prefab& prefab, const std::string& levelFile);
     void CheckHand(const Engine::Prefab& prefab, bool nailLevel, const std::string& levelFile);
-    int CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level, const std::string& levelFile);
+    int CheckRoute(const Engine::Prefab& prefab, const Gameplay::Level& level, const std::string& levelFile,
+                   Engine::GameObject** built);
+    // Everything the player must see, hit or avoid lies inside the play area at the reference size.
+    void CheckFraming(const Gameplay::Level& level, const std::string& levelFile, Engine::GameObject* route);
     void CheckEffectRemovesItself(const std::shared_ptr<const Engine::Prefab>& effect,
                                   const std::string& file, const std::string& field);
 
     std::unique_ptr<Engine::Scene> _scene;
+    Engine::Rect _playArea;
     std::vector<Fault> _faults;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Gameplay/GameplayTypes.h"
+#include "Skins/SkinsTypes.h"
 #include "LevelChecker.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     Engine::RegisterRenderTypes();
     Engine::PhysicsComponents::Register();
     Gameplay::RegisterGameplayTypes();
+    Skins::RegisterSkinsTypes();
 
     LevelCheck::LevelChecker checker;
     checker.CheckSequence(sequence);

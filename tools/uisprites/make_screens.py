@@ -190,7 +190,7 @@ def hud():
         "_progressNumberParticleSystem": ref("hitsToWinSparks", "ParticleSystem"),
     })
     # Below the settings button in the top right corner.
-    t.add("topShade", "TopShade", "hud", rect((0.5, 1), (0, 0), (1080, 720), pivot=(0.5, 1)),
+    t.add("topShade", "TopShade", "hud", rect((0, 1), (0, 0), (0, 720), pivot=(0.5, 1), anchor_max=(1, 1)),
           [image("#120D2E99", "gradient")])
     t.add("hitTrack", "HitTrack", "hud", rect((0.5, 1), (-50, -290), (760, 56)), [image(TRACK, "bar")])
     t.add("hitFill", "HitFill", "hitTrack", stretch(), [image(YELLOW, "bar_fill", fill=0)])
@@ -235,9 +235,9 @@ def main_menu():
         "_levelLabelText": "LEVEL",
         "_levelGoalLabel": ref("goal", "Text"),
     })
-    t.add("topShade", "TopShade", "mainMenu", rect((0.5, 1), (0, 0), (1080, 900), pivot=(0.5, 1)),
+    t.add("topShade", "TopShade", "mainMenu", rect((0, 1), (0, 0), (0, 900), pivot=(0.5, 1), anchor_max=(1, 1)),
           [image("#120D2EB3", "gradient")])
-    t.add("bottomShade", "BottomShade", "mainMenu", rect((0.5, 0), (0, 0), (1080, 900), pivot=(0.5, 0)),
+    t.add("bottomShade", "BottomShade", "mainMenu", rect((0, 0), (0, 0), (0, 900), pivot=(0.5, 0), anchor_max=(1, 0)),
           [image("#120D2ECC", "gradient_up")])
     t.add("title", "Title", "mainMenu", rect((0.5, 1), (0, -300), (820, 408)), [image(WHITE, "title", preserve=True)])
     t.add("levelBadge", "LevelBadge", "mainMenu", rect((0.5, 1), (0, -600), (480, 120)),
@@ -254,8 +254,11 @@ def main_menu():
     t.button("shop", "ShopButton", "mainMenu", rect((0.5, 0), (0, 320), (460, 160)), ORANGE, "SKINS", 66,
              icon="icon_bag", icon_size=84)
     # Above the bottom banner (150 canvas units) and below the shop button.
-    t.add("hint", "Hint", "mainMenu", rect((0.5, 0), (0, 200), (900, 70)),
-          [text("Tap to strike between the fingers!", 40, font=BOLD, color="#FFFFFF99", autosize=True)])
+    # True of every kind of level (the goal above says what to strike), on a pill like the goal's.
+    t.add("hintBackdrop", "HintBackdrop", "mainMenu", rect((0.5, 0), (0, 205), (560, 80)),
+          [image("#00000066", "pill", sliced=True)])
+    t.add("hint", "Hint", "mainMenu", rect((0.5, 0), (0, 205), (520, 70)),
+          [text("Tap anywhere to strike!", 44, font=BOLD, color=WHITE, autosize=True)])
     return t
 
 
@@ -274,15 +277,20 @@ def settings_button():
 
 
 def switch(t, obj_id, parent, y, icon, label):
+    """icon: the picture's name without its "_on" / "_off" ending; the switch swaps the two."""
     row = t.add(obj_id + "Row", label + "Row", parent, rect((0.5, 1), (0, y), (760, 150)))
-    t.add(obj_id + "RowIcon", "Icon", row, rect((0, 0.5), (60, 0), (96, 96)), [image(INK, icon, preserve=True)])
+    t.add(obj_id + "RowIcon", "Icon", row, rect((0, 0.5), (60, 0), (96, 96)), [
+        image(INK, icon + "_on", preserve=True),
+        {"type": "SpriteOnOffSelector", "_image": ref(obj_id + "RowIcon", "Image"),
+         "_spriteOn": sprite(icon + "_on"), "_spriteOff": sprite(icon + "_off")}])
     t.add(obj_id + "RowLabel", "Label", row, rect((0, 0.5), (330, 0), (360, 100)),
           [text(label, 62, color=INK, align="Left", autosize=True, wrap=False)])
     t.add(obj_id, label + "Toggle", row, rect((1, 0.5), (-110, 0), (200, 100)), [
         image("#C9CEDDFF", "switch_track", sliced=True, raycast=True),
         {"type": "Toggle", "transition": "None", "isOn": False},
         {"type": "ToggleSwitch", "_handleTransform": ref(obj_id + "Knob"),
-         "_backgroundActiveImage": ref(obj_id + "Active", "Image"), "_switchDuration": 0.3},
+         "_backgroundActiveImage": ref(obj_id + "Active", "Image"), "_switchDuration": 0.3,
+         "_iconSelector": ref(obj_id + "RowIcon", "SpriteOnOffSelector")},
     ])
     t.add(obj_id + "Active", "Active", obj_id, stretch(), [image("#FFFFFF00", "switch_on", sliced=True)])
     t.add(obj_id + "Knob", "Knob", obj_id, rect((0.5, 0.5), (-50, 0), (92, 92)), [image(WHITE, "switch_knob")])
@@ -303,8 +311,8 @@ def settings_popup():
           [image(WHITE, "panel", sliced=True, raycast=True)])
     t.add("ribbon", "Ribbon", "panel", rect((0.5, 1), (0, 0), (640, 150)), [image(BLUE, "button", sliced=True)])
     t.add("title", "Title", "ribbon", stretch(20, 24, 20, 6), [text("SETTINGS", 84, autosize=True, wrap=False)])
-    switch(t, "sounds", "panel", -240, "icon_sound_on", "Sound")
-    switch(t, "vibration", "panel", -420, "icon_vibration_on", "Vibration")
+    switch(t, "sounds", "panel", -240, "icon_sound", "Sound")
+    switch(t, "vibration", "panel", -420, "icon_vibration", "Vibration")
     t.add("divider", "Divider", "panel", rect((0.5, 1), (0, -530), (760, 6)), [image("#E3E6F0FF")])
     t.button("privacy", "PrivacyButton", "panel", rect((0.5, 0), (0, 215), (680, 160)), PURPLE, "PRIVACY POLICY",
              56, icon="icon_shield", icon_size=80)
@@ -442,9 +450,9 @@ def shop_menu():
     t.add("cells", "Cells", "cellsPanel", rect((0.5, 0.5), (0, 0), (width, height)), [
         {"type": "GridLayoutGroup", "_cellSize": [SHOP_CELL, SHOP_CELL], "_spacing": [SHOP_SPACING, SHOP_SPACING],
          "_constraintCount": SHOP_COLUMNS}])
-    t.button("selectedSkinVideo", "GetSelectedButton", "shopMenu", rect((0.5, 0), (-250, 190), (470, 180)), PURPLE,
+    t.button("selectedSkinVideo", "GetSelectedButton", "shopMenu", rect((0.5, 0), (-250, 270), (470, 180)), PURPLE,
              "GET IT", 66, icon="icon_video", icon_size=90)
-    t.button("randomSkinVideo", "GetRandomButton", "shopMenu", rect((0.5, 0), (250, 190), (470, 180)), ORANGE,
+    t.button("randomSkinVideo", "GetRandomButton", "shopMenu", rect((0.5, 0), (250, 270), (470, 180)), ORANGE,
              "RANDOM", 66, icon="icon_video", icon_size=90)
     return t
 

@@ -103,8 +103,8 @@ protected:
         Starting::RegisterGameTypes();
         Engine::HostSettings settings;
         settings.headless = _headless;
-        settings.window.width = Width;
-        settings.window.height = Height;
+        settings.window.width = int(windowSize.x);
+        settings.window.height = int(windowSize.y);
         settings.window.framePacing = false;
         settings.sound = false;
         host = std::make_unique<Engine::EngineHost>(settings);
@@ -294,6 +294,7 @@ protected:
     }
 
     std::unique_ptr<Engine::EngineHost> host;
+    Engine::Vector2 windowSize{float(Width), float(Height)};  // of the next launch
     std::vector<std::string> openedLinks;
     int interstitialsClosed = 0;
 

@@ -7,6 +7,7 @@
 #include "Gameplay/Level.h"
 #include "Gameplay/LevelsSequence.h"
 #include "LevelChecker.h"
+#include "Skins/SkinsTypes.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@ protected:
         Engine::RegisterRenderTypes();
         Engine::PhysicsComponents::Register();
         Gameplay::RegisterGameplayTypes();
+        Skins::RegisterSkinsTypes();
     }
 
     static Gameplay::Level Copy(const std::string& path) {
@@ -99,7 +101,7 @@ TEST_F(LevelDataTest, DamagedFilesAreReportedLevelByLevel) {
     // Level 1 and its templates come from the real folder; the rest from the damaged copy.
     std::filesystem::copy(Engine::Resources::FullPath("levels/Level_01.json"),
                           root / "levels" / "Level_01.json");
-    for (const char* folder : {"environments", "hands", "gameplay", "levels/paths", "levels/objects"})
+    for (const char* folder : {"environments", "hands", "gameplay", "levels/paths", "levels/objects", "ui", "skins"})
         std::filesystem::create_directory_symlink(std::filesystem::path(previous) / folder, root / folder);
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoot(root.string());

@@ -45,14 +45,14 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
     ASSERT_EQ(aimHolder->ChildCount(), 1);
     EXPECT_EQ(aimHolder->GetChild(0)->GetGameObject().Name(), "AimMarkerBlunt");
     EXPECT_FLOAT_EQ(carrier->Position().y, reactor->HoverHeight());
-    EXPECT_FLOAT_EQ(reactor->HoverHeight(), 4.f + 2.f);
+    EXPECT_FLOAT_EQ(reactor->HoverHeight(), 2.5f + 2.f);
 
     // A knife level after it: no nails from the end of the build, base hover height at once.
     float heightAtGeneration = 0.f;
     Engine::Connection measuring = generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
     generator->GenerateNextLevel();
     EXPECT_EQ(generator->Nails(), nullptr);
-    EXPECT_FLOAT_EQ(heightAtGeneration, 4.f);
+    EXPECT_FLOAT_EQ(heightAtGeneration, 2.5f);
     EXPECT_TRUE(knifeHolder->GetGameObject().ActiveSelf());
     Tick(Frame);
     EXPECT_EQ(generated, 2);

@@ -9,7 +9,9 @@
 #include "core/Scene.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
+#include "core/Resources.h"
 #include "render/RenderSystem.h"
+#include "render/RenderTypes.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
@@ -178,4 +180,44 @@ TEST_F(UIRenderTest, DrawsAPanelWithTextsInSixScriptsAndFilledBars) {
     EXPECT_LT(Distance(at({-580 + 640, -580}, {60, 60}), kRadial), 0.05f);
     EXPECT_LT(Distance(at({-60, -580}, {60, 60}), kPanel), 0.05f);
     EXPECT_LT(Distance(at({60, -700}, {60, 60}), kPanel), 0.05f);
+}
+
+// The shipped shade fades from opaque at its top to clear at its bottom; over a flat colour its
+// clear edge must not show the opaque edge's colour (a dark line when the picture repeats).
+TEST_F(UIRenderTest, AShadeOverAFlatColourShowsNoLineAtItsEdge) {
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.framePacing = false;
+    settings.msaaSamples = 0;
+    std::unique_ptr<Window> window;
+    ASSERT_NO_THROW(window = std::make_unique<Window>(settings));
+    GlesRenderer& renderer = window->GetRenderer();
+
+    GameObject& canvasObject = scene.CreateUIObject("Canvas");
+    canvas = &canvasObject.AddComponent<Canvas>();
+    RegisterRenderTypes();
+    const Color flat{0.8f, 0.6f, 0.4f, 1.f};
+    Picture("table", {0, 0}, {1080, 1920}, flat);
+    // Over the middle of the screen, so both of its edges lie on the flat colour.
+    UI::Image& shade = Picture("shade", {0, 0}, {1080, 720}, {0.07f, 0.05f, 0.18f, 0.8f});
+    shade.SetSprite(Resources::Load<Sprite>("ui/sprites/gradient.png"));
+
+    RenderSystem system(renderer);
+    ui.AttachRenderer(renderer);
+    system.OnRender();
+    Engine::Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    EXPECT_TRUE(img.SavePng("ui_shade_edge.png"));
+    ui.DetachRenderer();
+
+    // The shade covers rows 300 to 659 of the 960; its last rows fade into the flat colour.
+    const PixelRect shadeRect = ToPixels({0, 0}, {1080, 720});
+    const int bottom = shadeRect.y + shadeRect.h;
+    for (int y = bottom - 3; y < bottom + 3; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_LT(Distance(img.Average(0, y, kWidth, 1), flat), 0.08f);
+    }
+    // And it is drawn: its opaque top is dark.
+    EXPECT_GT(Distance(img.Average(0, shadeRect.y + 2, kWidth, 1), flat), 0.8f);
 }

@@ -8,6 +8,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "render/Sprite.h"
 #include "ui/Toggle.h"
 
 using namespace ScreenTests;
@@ -204,6 +205,11 @@ protected:
     Engine::Vector2 Knob(const char* toggle) {
         return Find(toggle, "Knob").GetRectTransform()->AnchoredPosition();
     }
+    // The picture on the switch's row: "icon_sound_on", "icon_sound_off"...
+    std::string Icon(const char* row) {
+        const auto& sprite = Find(row, "Icon").GetComponent<Engine::UI::Image>()->GetSprite();
+        return sprite ? sprite->Name() : std::string();
+    }
     float ActiveAlpha(const char* toggle) {
         return Find(toggle, "Active").GetComponent<Engine::UI::Image>()->GetColor().a;
     }
@@ -224,6 +230,8 @@ TEST_F(SettingsTest, SwitchesStartFromTheStoredSettingsWithoutFiringAndMirrorThe
     EXPECT_EQ(Knob("VibrationToggle"), Engine::Vector2(50, 0));
     EXPECT_FLOAT_EQ(ActiveAlpha("VibrationToggle"), 1.f);
     EXPECT_FLOAT_EQ(ActiveAlpha("SoundToggle"), 0.f);
+    EXPECT_EQ(Icon("SoundRow"), "icon_sound_off");
+    EXPECT_EQ(Icon("VibrationRow"), "icon_vibration_on");
 }
 
 TEST_F(SettingsTest, TheGearOpensThePopupWhichPausesSwitchesAndResumesOnClose) {
@@ -245,6 +253,10 @@ TEST_F(SettingsTest, TheGearOpensThePopupWhichPausesSwitchesAndResumesOnClose) {
     EXPECT_EQ(fired.values, (std::vector<bool>{false, false}));
     Run(0.35f);
     EXPECT_EQ(Knob("SoundToggle"), Engine::Vector2(-50, 0));
+    EXPECT_EQ(Icon("SoundRow"), "icon_sound_off");
+    EXPECT_EQ(Icon("VibrationRow"), "icon_vibration_off");
+    Tap(Find("SoundToggle"));
+    EXPECT_EQ(Icon("SoundRow"), "icon_sound_on");
 
     fired = {};
     Tap(Find("SettingsPopup", "CloseButton"));
