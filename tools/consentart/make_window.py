@@ -39,9 +39,11 @@ def stretch(pad=(0, 0)):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * pad[0], -2 * pad[1]]}
 
 
-def text(value, size, color=INK, align="Center", font=DEFAULT, auto=None, spacing=1.0):
+def text(value, size, color=INK, align="Center", font=DEFAULT, auto=None, spacing=1.0, wrap=True):
     t = {"type": "Text", "text": value, "font": font, "fontSize": size, "alignment": align, "color": color,
          "lineSpacing": spacing, "raycastTarget": False}
+    if not wrap:
+        t["enableWordWrapping"] = False
     if auto:
         t.update({"enableAutoSizing": True, "fontSizeMin": auto[0], "fontSizeMax": auto[1]})
     return t
@@ -97,7 +99,8 @@ def build():
     ui("hindiShort", "ShortCompanyNameBlock", "hindiBlock", top(-140, 860, 360), [], active=False)
     ui("hindiShortName", "CompanyName", "hindiShort",
        {"anchorMin": [0, 1], "anchorMax": [0.44, 1], "pivot": [0, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 90]},
-       [text("", 44, INK, "Right")])
+       # The Latin name in the default font reads larger than Kruti Dev at the same size.
+       [text("", 36, INK, "Right")])
     hindi("hindiShortRest", "hindiShort",
           {"anchorMin": [0.46, 1], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 90]},
           "की उपयोग की शर्तों को", "Left")
@@ -105,16 +108,17 @@ def build():
     hindi("hindiShortLine4", "hindiShort", top(-200, 860, 90), "आपने गोपनीयता नीति पढ़ ली है।")
     # A longer name takes a line of its own.
     ui("hindiLong", "LongCompanyNameBlock", "hindiBlock", top(-140, 860, 400), [], active=False)
-    ui("hindiLongName", "CompanyName", "hindiLong", top(0, 860, 90), [text("", 44, INK)])
+    ui("hindiLongName", "CompanyName", "hindiLong", top(0, 860, 90), [text("", 36, INK)])
     hindi("hindiLongLine2", "hindiLong", top(-100, 860, 90), "की उपयोग की शर्तों को स्वीकार करते हैं")
     hindi("hindiLongLine3", "hindiLong", top(-200, 860, 90), "और पुष्टि करते हैं कि आपने गोपनीयता")
     hindi("hindiLongLine4", "hindiLong", top(-300, 860, 90), "नीति पढ़ ली है।")
 
-    # Tall enough for a label broken onto two lines, and for Thai at its fixed size of 80.
-    button("terms", "TermsButton", -1020, 150, "#EEF1F6FF", "termsLabel", text("", 40, LINK))
-    button("privacy", "PrivacyButton", -1184, 150, "#EEF1F6FF", "privacyLabel", text("", 40, LINK))
+    # Labels never wrap: a long one comes with its own line break, and the buttons are tall enough for
+    # two lines at this size and for Thai at its fixed size of 80 (its font is drawn smaller).
+    button("terms", "TermsButton", -1020, 150, "#EEF1F6FF", "termsLabel", text("", 46, LINK, wrap=False))
+    button("privacy", "PrivacyButton", -1184, 150, "#EEF1F6FF", "privacyLabel", text("", 46, LINK, wrap=False))
     button("accept", "AcceptButton", -1352, 160, "#2BB673FF", "acceptLabel",
-           text("", 64, "#FFFFFFFF", auto=(30, 64)))
+           text("", 64, "#FFFFFFFF", auto=(30, 64), wrap=False))
     ui("iso", "IsoLabel", "panel",
        {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "anchoredPosition": [-28, 14], "sizeDelta": [260, 36]},
        [text("UCM 3.1.3", 22, "#A0A6B4FF", "Right")])

@@ -15,8 +15,8 @@ def build():
     t.add("gameplay_root", "GameplayScene")
     # Framed so that every level's route, the weapon over it, the fingers and the pieces on the table
     # fit between the heads-up display and the banner (tools/levelcheck checks it).
-    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0.65, 31.0, -5.8), rot=(67.5, 0, 0), components=[
-        {"type": "Camera", "fieldOfView": 46.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
+    t.add("camera", "Main Camera", parent="gameplay_root", pos=(0.76, 31.3, -4.85), rot=(69.4, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 44.0, "nearClipPlane": 0.5, "farClipPlane": 120.0, "clearFlags": "Skybox",
          "backgroundColor": [0.9, 0.86, 0.8, 1]}])
     t.objects[-1]["tag"] = "MainCamera"
     if WITH_SUN:

@@ -30,12 +30,13 @@ class Layout:
         k, d, length, r = self.lines[i]
         return self.along(i, length + extra)
 
+    # The route's ends lie close beside the hand, so the camera can frame the hand large.
     def right(self):
-        return (4.7, -1.9)
+        return (4.2, -1.5)
 
     def left(self):
         x, z = self.along(4, 0.6)
-        return (x - 1.9, z + 0.2)
+        return (x - 1.4, z + 0.2)
 
 
 def across(L):

@@ -41,8 +41,8 @@ public:
 
     const std::vector<Fault>& Faults() const { return _faults; }
 
-    // The screen part the level must fit in (canvas units from the bottom left) and the scene that
-    // holds the camera and the weapon rig; by default the shipped screens' and gameplay scene's.
+    // The screen part every level must fit in, in canvas units from the bottom left; by default the
+    // one the shipped screens leave free.
     void SetPlayArea(const Engine::Rect& area) { _playArea = area; }
     const Engine::Rect& PlayArea() const { return _playArea; }
 

@@ -73,3 +73,26 @@ TEST_F(GameFixture, FullScreenShadesStretchToALandscapeWindow) {
         EXPECT_GE(shade.x + shade.width, 959.5f);
     }
 }
+
+// The shop over the banner: its buttons end above the banner's top edge, where they can be pressed.
+TEST_F(GameFixture, TheShopsButtonsStayClearOfTheBanner) {
+    {
+        Common::PlayerProfile profile = StoredProfile();
+        profile.SetLevelIndex(1);
+        profile.SetLevelNumber(2);
+    }
+    LaunchToMenu();
+    if (HasFatalFailure()) return;
+    Tap("MainMenu", "ShopButton");
+    ASSERT_TRUE(RunUntil([&] { return IsShown("ShopMenu"); }, 2.f));
+    ASSERT_TRUE(RunUntil([&] { return FindObject("Banner") && Find("Banner").ActiveInHierarchy(); }, 10.f))
+        << "no banner came";
+    Run(0.5f);
+    Shot("shop_with_banner");
+    const Engine::Rect banner = Find("Banner").GetRectTransform()->WorldRect();
+    for (const char* button : {"GetSelectedButton", "GetRandomButton"}) {
+        SCOPED_TRACE(button);
+        Engine::UISystem::Current()->Layout();
+        EXPECT_GT(Find("ShopMenu", button).GetRectTransform()->WorldRect().y, banner.Max().y);
+    }
+}

@@ -89,6 +89,27 @@ TEST_F(LevelDataTest, GoalsThePiecesCannotGiveAreReported) {
                   "hand count nothing and the objects on the table give at most 4"});
 }
 
+// A heads-up display that grew down to the middle of the screen would cover the far half of the
+// route and the fingertips: each is reported with its level, and nothing else is.
+TEST_F(LevelDataTest, WhatLeavesThePlayAreaIsReported) {
+    LevelCheck::LevelChecker checker;
+    EXPECT_EQ(checker.PlayArea(), (Engine::Rect{0.f, 150.f, 1080.f, 1180.f}));
+    checker.SetPlayArea({0.f, 150.f, 1080.f, 600.f});
+    checker.CheckLevel(Copy("levels/Level_01.json"), "levels/Bad.json");
+    const auto faults = Faults(checker);
+    ASSERT_FALSE(faults.empty());
+    bool route = false, finger = false;
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault);
+        EXPECT_NE(fault.find("under the heads-up display"), std::string::npos);
+        EXPECT_NE(fault.find("the play area ends at 750"), std::string::npos);
+        route = route || fault.rfind("levels/Bad.json: Path: the knife over the route 'Path_Across_Male'", 0) == 0;
+        finger = finger || fault.rfind("levels/Bad.json: Hand: the finger ", 0) == 0;
+    }
+    EXPECT_TRUE(route);
+    EXPECT_TRUE(finger);
+}
+
 TEST_F(LevelDataTest, DamagedFilesAreReportedLevelByLevel) {
     const auto root = std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "levels");

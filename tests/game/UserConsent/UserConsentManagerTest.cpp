@@ -1,5 +1,6 @@
 #include "UserConsent/UserConsentManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -269,7 +270,7 @@ TEST_F(UserConsentManagerTest, HindiWindowShowsKrutiTextsAndTheShortNameBlock) {
     const auto& block = *window.hindiBlockController;
     EXPECT_TRUE(block.shortCompanyNameBlock->ActiveSelf());  // "Nerio Games": 11 characters
     EXPECT_FALSE(block.longCompanyNameBlock->ActiveSelf());
-    EXPECT_EQ(block.shortCompanyNameTextView->GetText(), "Nerio Games");
+    EXPECT_EQ(block.shortCompanyNameTextView->GetText(), "Nerio\u00a0Games");  // kept on one line
     // The fixed sentences of the template were converted when they started.
     bool converted = false;
     for (auto* text : block.GetGameObject().GetComponentsInChildren<Engine::UI::Text>())
@@ -283,7 +284,7 @@ TEST_F(UserConsentManagerTest, HebrewWindowShowsTheFixedTextWithTheCompanyName) 
     UserConsentManager::Instance().ShowGdprWithoutConsent();
     auto& window = OnlyWindow();
     EXPECT_EQ(window._headerText->GetText(), "תויטרפו םיאנת");
-    EXPECT_NE(window._gdprText->GetText().find("רשאמו Nerio Games לש"), std::string::npos);
+    EXPECT_NE(window._gdprText->GetText().find("רשאמו Nerio\u00a0Games לש"), std::string::npos);
 }
 
 TEST_F(UserConsentManagerTest, DebugBuildHidesTheLanguageCodeLabel) {
@@ -297,8 +298,8 @@ TEST_F(UserConsentManagerTest, DebugBuildHidesTheLanguageCodeLabel) {
     }
 }
 
-// Every language of our data, laid out in the real template: each text fits its rectangle and every
-// character has a glyph in the fonts the window gives it.
+// Every language of our data, laid out in the real template: each text fits its rectangle, every
+// character has a glyph in the fonts the window gives it, and no button label wraps.
 TEST_F(UserConsentManagerTest, EveryLanguageOfOurDataFitsTheWindow) {
     std::ifstream file(std::string(GAME_ASSETS_DIR) + "/consent/UserConsentLocalization.json");
     ASSERT_TRUE(file.good());
@@ -323,6 +324,13 @@ TEST_F(UserConsentManagerTest, EveryLanguageOfOurDataFitsTheWindow) {
             const auto shaped = Engine::TextGenerator::Shared().Shape(text->GetText(), *text->Font());
             for (const auto& paragraph : shaped->paragraphs)
                 for (const auto& glyph : paragraph.glyphs) EXPECT_TRUE(glyph.glyph != 0 || glyph.space);
+        }
+        // A long label brings its own line break; the layout adds none.
+        for (auto* label : {window._termsText, window._privacyText, window._acceptText}) {
+            SCOPED_TRACE(label->GetText());
+            const auto& text = label->GetText();
+            const std::size_t paragraphs = 1 + std::size_t(std::count(text.begin(), text.end(), '\n'));
+            EXPECT_EQ(label->ForceLayout().lines.size(), paragraphs) << "a button label wraps";
         }
         Click(window._acceptButton);
         scene.ProcessDestroyQueue();

@@ -100,7 +100,7 @@ TEST_P(UserConsentRenderTest, EveryTextIsDrawnAndFits) {
 INSTANTIATE_TEST_SUITE_P(Languages, UserConsentRenderTest,
                          ::testing::Values(Engine::LocaleInfo{"en", "US"}, Engine::LocaleInfo{"ar", "SA"},
                                            Engine::LocaleInfo{"he", "IL"}, Engine::LocaleInfo{"hi", "IN"},
-                                           Engine::LocaleInfo{"th", "TH"}),
+                                           Engine::LocaleInfo{"th", "TH"}, Engine::LocaleInfo{"ru", "RU"}),
                          [](const auto& info) { return info.param.language; });
 
 }  // namespace
