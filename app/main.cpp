@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "Starting/GameTypes.h"
-#include "core/Log.h"
+#include "core/Application.h"
 #include "host/EngineHost.h"
 
 int main() {
@@ -12,8 +12,8 @@ int main() {
         host.Run();
     } catch (const std::exception& e) {
         // A damaged scene or a missing display leaves nothing to play: say why and leave cleanly.
-        Engine::Log::Error(std::string("The game cannot start: ") + e.what());
-        return 1;
+        Engine::Application::QuitWithError(e.what());
     }
-    return 0;
+    // Non-zero when the start-up could not go on.
+    return Engine::Application::ExitCode();
 }

@@ -182,6 +182,15 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     P().opener = opener ? std::move(opener) : SpawnOpener;
 }
 
+void Application::QuitWithError(std::string_view why) {
+    // One line, whatever the reason's text holds.
+    std::string line = "The game cannot start: " + std::string(why);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Error(line);
+    _exitCode = 1;
+    Quit();
+}
+
 void Application::RaiseQuitting() {
     if (_quittingRaised) return;
     _quittingRaised = true;
@@ -295,6 +304,7 @@ void Application::Reset() {
     _targetFrameRate = -1;
     _vSyncCount = 1;
     _quitRequested = false;
+    _exitCode = 0;
     _quittingRaised = false;
     _apiLevel = 33;
     PauseChanged.Clear();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Event.h"
@@ -51,6 +52,10 @@ public:
     // Asks the loop to end; it raises Quitting when it stops.
     static void Quit() { _quitRequested = true; }
     static bool QuitRequested() { return _quitRequested; }
+    // A start-up that cannot go on: the one line "The game cannot start: <why>", then the loop
+    // ends and the process leaves with ExitCode() 1.
+    static void QuitWithError(std::string_view why);
+    static int ExitCode() { return _exitCode; }
     static void RaiseQuitting();
 
     static const std::string& Version() { return _version; }
@@ -90,6 +95,7 @@ private:
     static inline int _targetFrameRate = -1;
     static inline int _vSyncCount = 1;
     static inline bool _quitRequested = false;
+    static inline int _exitCode = 0;
     static inline bool _quittingRaised = false;
     static inline std::string _version = "1.0.0";
 #ifdef NDEBUG

@@ -65,6 +65,14 @@ struct Parser {
     }
 };
 
+// Unit length, or false for a zero vector. In double: squares of float coordinates never overflow.
+bool Normalized(const glm::dvec3& v, Vector3& out) {
+    const double length = glm::length(v);
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    out = Vector3(v / length);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string& fileName) {
@@ -126,9 +134,11 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string&
                     auto index = std::uint32_t(mesh->vertices.size());
                     mesh->vertices.push_back(positions[std::size_t(vi)]);
                     mesh->uv.push_back(ti >= 0 ? uvs[std::size_t(ti)] : Vector2(0.f));
-                    mesh->normals.push_back(ni >= 0 ? glm::normalize(normals[std::size_t(ni)])
-                                                    : Vector3(0.f));
-                    hasNormal.push_back(ni >= 0);
+                    // A normal of zero length says nothing: it is made from the faces, as a missing one.
+                    Vector3 normal(0.f);
+                    const bool given = ni >= 0 && Normalized(glm::dvec3(normals[std::size_t(ni)]), normal);
+                    mesh->normals.push_back(normal);
+                    hasNormal.push_back(given);
                     found = corners.emplace(key3, index).first;
                 }
                 face.push_back(found->second);
@@ -164,20 +174,19 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string&
     bool missing = false;
     for (bool h : hasNormal) missing |= !h;
     if (missing) {
-        std::vector<Vector3> acc(mesh->vertices.size(), Vector3(0.f));
+        std::vector<glm::dvec3> acc(mesh->vertices.size(), glm::dvec3(0.0));
         for (auto& tris : submeshes)
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
                 auto a = tris[i], b = tris[i + 1], c = tris[i + 2];
-                Vector3 n =
-                    glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
+                const glm::dvec3 pa(mesh->vertices[a]);
+                const glm::dvec3 n = glm::cross(glm::dvec3(mesh->vertices[b]) - pa, glm::dvec3(mesh->vertices[c]) - pa);
                 acc[a] += n;
                 acc[b] += n;
                 acc[c] += n;
             }
         for (std::size_t i = 0; i < acc.size(); ++i) {
             if (hasNormal[i]) continue;
-            float len = glm::length(acc[i]);
-            mesh->normals[i] = len > 1e-12f ? acc[i] / len : Vector3(0, 1, 0);
+            if (!Normalized(acc[i], mesh->normals[i])) mesh->normals[i] = Vector3(0, 1, 0);
         }
     }
 

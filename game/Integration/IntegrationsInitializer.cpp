@@ -3,6 +3,7 @@
 #include "Base/AnalyticsManagement/GameAnalyticsMediator.h"
 #include "Base/AnalyticsManagement/Implementors/AppmetricaImplementor.h"
 #include "Base/AnalyticsManagement/Implementors/AppsflyerImplementor.h"
+#include "Base/DeviceInfoProvider.h"
 #include "Base/IAdsInitializer.h"
 #include "tasks/Tasks.h"
 
@@ -18,6 +19,8 @@ IntegrationsInitializer::IntegrationsInitializer(
 
 Engine::Task<> IntegrationsInitializer::InitializeIntegrations() {
     co_await _adsInitializer.Initialize();
+    // Read here, where a damaged file fails the start-up, not inside the services' own tasks below.
+    (void)DeviceInfoProvider::DeviceIdHashSalt();
     // Not awaited: their errors reach the log as unhandled, and the wait below watches their flags.
     _appsflyerImplementor.Initialize().Forget();
     _appmetricaImplementor.Initialize().Forget();

@@ -12,6 +12,7 @@
 #include "Skins/SkinsSequence.h"
 #include "States/GameStateMachine.h"
 #include "States/MenuState.h"
+#include "core/Application.h"
 #include "core/Log.h"
 #include "di/SignalBus.h"
 
@@ -28,7 +29,16 @@ GameStarter::GameStarter(Common::PlayerProfile& playerProfile, States::GameState
       _signalBus(signalBus),
       _integrationsInitializer(integrationsInitializer) {}
 
-void GameStarter::Initialize() { StartGame().Forget(); }
+void GameStarter::Initialize() { Start().Forget(); }
+
+Engine::Task<> GameStarter::Start() {
+    // Nothing can be played without what the start-up reads: say what broke and leave.
+    try {
+        co_await StartGame();
+    } catch (const std::exception& e) {
+        Engine::Application::QuitWithError(e.what());
+    }
+}
 
 Engine::Task<> GameStarter::StartGame() {
     _signalBus.Fire<Common::Signals::LoadingStarted>();

@@ -40,6 +40,8 @@ public:
 
 private:
     Engine::Task<> StartGame();
+    // StartGame, ending the process with the reason when it fails.
+    Engine::Task<> Start();
 
     Common::PlayerProfile& _playerProfile;
     States::GameStateMachine& _gameStateMachine;

@@ -1,5 +1,8 @@
 #include "UserConsent/UnicodeToKruti.h"
 
+#include <algorithm>
+#include <string>
+
 #include "text/Unicode.h"
 
 #include "UserConsent/Utf16.h"
@@ -71,20 +74,22 @@ constexpr NuktaLetter NuktaLetters[] = {
     {u'ढ', u'\u095D'}, {u'फ', u'\u095E'}, {u'य', u'\u095F'}, {u'न', u'\u0929'}, {u'र', u'\u0931'},
 };
 
-std::u16string ReplaceFirst(std::u16string source, std::u16string_view find, std::u16string_view replace) {
-    const auto at = source.find(find);
-    if (at != std::u16string::npos) source.replace(at, find.size(), replace);
-    return source;
-}
-
-// Straight quotes are typed as pairs: the first of each pair opens, the second closes.
+// Straight quotes are typed as pairs: the first of each pair opens, the second closes. One pass.
 void ReplaceQuotePairs(std::u16string& text, char16_t quote, std::u16string_view opening,
                        std::u16string_view closing) {
-    const std::u16string_view find(&quote, 1);
-    while (text.find(quote) != std::u16string::npos) {
-        text = ReplaceFirst(std::move(text), find, opening);
-        text = ReplaceFirst(std::move(text), find, closing);
+    if (text.find(quote) == std::u16string::npos) return;
+    std::u16string out;
+    out.reserve(text.size());
+    bool open = true;
+    for (char16_t c : text) {
+        if (c != quote) {
+            out.push_back(c);
+            continue;
+        }
+        out.append(open ? opening : closing);
+        open = !open;
     }
+    text = std::move(out);
 }
 
 void ComposeNuktaLetters(std::u16string& text) {
@@ -130,22 +135,50 @@ void MoveShortI(std::u16string& text) {
     }
 }
 
+// The syllable of the reph at `position` (nothing when the text ends first), then "Z".
+bool RephSyllable(const std::u16string& text, std::size_t position, std::size_t& end) {
+    const auto start = position + Reph.size();
+    if (start >= text.size()) return false;
+    end = start + 1;
+    while (end < text.size() && RephSyllableSigns.find(text[end]) != std::u16string_view::npos) ++end;
+    return true;
+}
+
 // The reph is drawn above the end of its syllable, so it is written after it, as "Z".
 // A reph at the very start of the text has nothing before it and stays as it is.
+// One pass: `out` holds the text before `i`, where no reph is left to move.
 void MoveReph(std::u16string& text) {
-    auto position = text.find(Reph, 1);
-    while (position != std::u16string::npos) {
-        const auto syllableStart = position + Reph.size();
-        if (syllableStart >= text.size()) break;
-        auto syllableEnd = syllableStart + 1;
-        while (syllableEnd < text.size() &&
-               RephSyllableSigns.find(text[syllableEnd]) != std::u16string_view::npos)
-            ++syllableEnd;
-        std::u16string moved = text.substr(syllableStart, syllableEnd - syllableStart);
-        moved.push_back(u'Z');
-        text.replace(position, syllableEnd - position, moved);
-        position = text.find(Reph, 1);
+    constexpr char16_t Ra = u'\u0930';
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t i = 0;
+    for (auto position = text.find(Reph, 1); position != std::u16string::npos; position = text.find(Reph, i)) {
+        std::size_t end = 0;
+        if (!RephSyllable(text, position, end)) break;
+        out.append(text, i, position - i);
+        const auto start = position + Reph.size();
+        if (!out.empty() && out.back() == Ra && text[start] == Halant && out.size() >= 2) {
+            // The moved syllable makes a new reph with the ra before it (only in malformed text):
+            // the rest is walked in place.
+            out.append(text, start, end - start);
+            out.push_back(u'Z');
+            out.append(text, end, std::u16string::npos);
+            text = std::move(out);
+            for (auto again = text.find(Reph, 1); again != std::u16string::npos; again = text.find(Reph, 1)) {
+                std::size_t againEnd = 0;
+                if (!RephSyllable(text, again, againEnd)) break;
+                std::u16string moved = text.substr(again + Reph.size(), againEnd - again - Reph.size());
+                moved.push_back(u'Z');
+                text.replace(again, againEnd - again, moved);
+            }
+            return;
+        }
+        out.append(text, start, end - start);
+        out.push_back(u'Z');
+        i = end;
     }
+    out.append(text, i, std::u16string::npos);
+    text = std::move(out);
 }
 
 }  // namespace

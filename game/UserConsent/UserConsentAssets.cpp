@@ -5,8 +5,10 @@
 #include "UserConsent/UserConsentLocalization.h"
 #include "UserConsent/UserConsentSettings.h"
 #include "UserConsent/hindiGlyph.h"
+#include "core/AssetError.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/Log.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
 #include "render/RenderTypes.h"
@@ -60,7 +62,13 @@ void RegisterDataAssets() {
             r.Read("termsLink", settings.termsLink);
             r.Read("privacyLink", settings.privacyLink);
             r.Read("companyName", settings.companyName);
-            r.Read("companyLogo", settings.companyLogo);
+            try {
+                r.Read("companyLogo", settings.companyLogo);
+            } catch (const Engine::AssetError& e) {
+                // Only decoration: the window opens without it.
+                Engine::Log::Error(std::string("UserConsentSettings: the company logo is skipped: ") + e.what());
+                settings.companyLogo = nullptr;
+            }
             r.Read("popupPrefab", settings.popupPrefab);
             if (settings.companyName.empty()) r.Fail("companyName", "the company name must not be empty");
             if (!settings.popupPrefab) r.Fail("popupPrefab", "the window template is missing");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/Mesh.h"
 
 using namespace Engine;
@@ -72,4 +74,24 @@ TEST(ObjLoaderTest, DamagedFilesNameTheFileAndTheLine) {
         }
     }
     EXPECT_THROW(ObjLoader::Load("/nonexistent/none.obj"), std::runtime_error);
+}
+
+// A normal of zero length is made from the faces, and huge coordinates (their squares overflow a
+// float) still give unit normals: never a NaN reaching the lighting.
+TEST(ObjLoaderTest, ZeroAndHugeNormalsAndCoordinatesGiveUnitNormals) {
+    const char* cases[] = {
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 0\nf 1//1 2//1 3//1\n",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 3e38\nf 1//1 2//1 3//1\n",
+        "v -3e38 -3e38 0\nv 3e38 -3e38 0\nv -3e38 3e38 0\nf 1 2 3\n",
+        "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",  // no area: no direction at all
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        auto mesh = ObjLoader::Parse(text, "meshes/odd.obj");
+        ASSERT_EQ(mesh->normals.size(), 3u);
+        for (const Vector3& n : mesh->normals) {
+            EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+            EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
+        }
+    }
 }
