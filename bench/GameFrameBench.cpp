@@ -279,8 +279,6 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
-// A minute and a half of play: several levels, their strikes, results and effects.
-BENCHMARK(BM_SteadyPlayFrame)->Iterations(60 * 90)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -288,6 +286,13 @@ int main(int argc, char** argv) {
     // This machine has no display: SDL's offscreen driver, unless one is chosen.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A minute and a half of play unless GAME_FRAME_SECONDS says otherwise: several levels, their
+    // strikes, results and effects.
+    const char* seconds = std::getenv("GAME_FRAME_SECONDS");
+    benchmark::RegisterBenchmark("BM_SteadyPlayFrame", BM_SteadyPlayFrame)
+        ->Iterations(60 * (seconds ? std::max(1, std::atoi(seconds)) : 90))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -95,6 +95,35 @@ void BM_UIDrawListAnimated(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawListAnimated)->Unit(benchmark::kMicrosecond);
 
+// Batching alone against the number of elements: n pictures of eight textures strewn over the
+// screen, overlapping here and there, drawn from 25 to 1,600 of them. The time per element should
+// stay flat (the fit says O(N), or O(NlgN)).
+void BM_UIBatching(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Scene scene;
+    UISystem ui;
+    ui.SetScreenSize({1080, 1920});
+    GameObject& canvasObject = scene.CreateUIObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int t = 0; t < 8; ++t) textures.push_back(std::make_shared<Texture>(16, 16));
+    std::uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int i = 0; i < n; ++i) {
+        GameObject& cell = scene.CreateUIObject("Cell", &canvasObject.GetTransform());
+        cell.GetRectTransform()->SetAnchoredPosition({float(next() % 1000) - 500.f, float(next() % 1800) - 900.f});
+        cell.GetRectTransform()->SetSizeDelta({float(40 + next() % 120), float(40 + next() % 120)});
+        cell.AddComponent<UI::Image>().SetSprite(Sprite::Create(textures[next() % textures.size()]));
+    }
+    ui.BuildDrawList();
+    for (auto _ : state) benchmark::DoNotOptimize(ui.BuildDrawList().BatchCount());
+    state.SetComplexityN(n);
+    state.counters["batches"] = double(ui.DrawList().BatchCount());
+    state.counters["ns_per_element"] =
+        benchmark::Counter(double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UIBatching)->RangeMultiplier(2)->Range(25, 1600)->Unit(benchmark::kMicrosecond)->Complexity();
+
 // The whole frame on the GLES3 backend (Mesa's software renderer when headless): the 3D pass with
 // nothing in it, the UI's 200 draws, and the present. The budget is 8 ms.
 void BM_UIFullFrameGles(benchmark::State& state) {

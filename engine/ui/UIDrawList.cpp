@@ -1,5 +1,6 @@
 #include "ui/UIDrawList.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Engine {
@@ -35,7 +36,9 @@ UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
         UIDrawBatch& last = _batches[_count - 1];
         if (last.texture == texture && last.blend == UIBlendMode::Alpha &&
             SameScissor(last.scissor, _scissor)) {
-            last.indices.reserve(last.indices.size() + indexCount);
+            // Grown by half again at least: an exact fit each time would copy the batch on every append.
+            if (last.indices.capacity() < last.indices.size() + indexCount)
+                last.indices.reserve(std::max(last.indices.capacity() * 3 / 2, last.indices.size() + indexCount));
             return last;
         }
     }
@@ -92,7 +95,6 @@ void UIDrawList::AppendBatch(const UIDrawBatch& src, const Matrix4& m, const Col
     if (src.indices.empty()) return;
     UIDrawBatch& dst = Run(src.texture, src.indices.size());
     const auto base = std::uint32_t(dst.vertices.size());
-    dst.vertices.reserve(dst.vertices.size() + src.vertices.size());
     for (const UIVertex& v : src.vertices) {
         Vector2 p{m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
                   m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};

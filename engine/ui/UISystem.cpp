@@ -106,16 +106,62 @@ void UISystem::Batch() {
     // Each item goes one layer above every earlier item it overlaps with another texture (or onto the
     // same layer when the texture is the same). Within a layer nothing of different textures
     // overlaps, so the layer's items can be grouped by texture without changing what is seen.
+    // Earlier items are found through a grid over the items' bounds: each cell lists the last few
+    // items that touch it, checked exactly, and sums up older ones by their highest layer alone (as
+    // if they overlapped: at worst a layer more than needed, never a wrong order). So the work grows
+    // with the number of items, not its square.
     const std::size_t n = _items.size();
     _layers.assign(n, 0);
+    if (n == 0) return;
+    Vector2 lo = _items[0].min, hi = _items[0].max;
+    for (const UIDrawItem& item : _items) {
+        lo = glm::min(lo, item.min);
+        hi = glm::max(hi, item.max);
+    }
+    const Vector2 cell = glm::max((hi - lo) / float(kBatchGrid), Vector2(1e-3f));
+    _cells.assign(std::size_t(kBatchGrid * kBatchGrid), {});
+    _seen.assign(n, std::uint32_t(-1));
+    auto span = [&](float a, float b, float origin, float size, int& first, int& last) {
+        first = std::clamp(int((a - origin) / size), 0, kBatchGrid - 1);
+        last = std::clamp(int((b - origin) / size), 0, kBatchGrid - 1);
+    };
     for (std::size_t j = 0; j < n; ++j) {
+        const UIDrawItem& item = _items[j];
+        const Texture* texture = item.local->texture;
+        int x0, x1, y0, y1;
+        span(item.min.x, item.max.x, lo.x, cell.x, x0, x1);
+        span(item.min.y, item.max.y, lo.y, cell.y, y0, y1);
         int layer = 0;
-        for (std::size_t i = 0; i < j; ++i) {
-            if (_layers[i] + 1 <= layer || !Overlap(_items[i], _items[j])) continue;
-            layer =
-                std::max(layer, _layers[i] + (_items[i].local->texture == _items[j].local->texture ? 0 : 1));
-        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const BatchCell& c = _cells[std::size_t(y * kBatchGrid + x)];
+                if (c.olderLayer >= 0)
+                    layer = std::max(layer, c.olderLayer + (c.olderMixed || c.olderTexture != texture ? 1 : 0));
+                for (std::uint32_t i : c.recent) {
+                    if (_seen[i] == j) continue;
+                    _seen[i] = std::uint32_t(j);
+                    if (_layers[i] + 1 <= layer || !Overlap(_items[i], item)) continue;
+                    layer = std::max(layer, _layers[i] + (_items[i].local->texture == texture ? 0 : 1));
+                }
+            }
         _layers[j] = layer;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                BatchCell& c = _cells[std::size_t(y * kBatchGrid + x)];
+                if (c.recent.size() == kBatchCellItems) {
+                    const std::uint32_t old = c.recent.front();
+                    c.recent.erase(c.recent.begin());
+                    const Texture* t = _items[old].local->texture;
+                    if (_layers[old] > c.olderLayer) {
+                        c.olderLayer = _layers[old];
+                        c.olderTexture = t;
+                        c.olderMixed = false;
+                    } else if (_layers[old] == c.olderLayer && t != c.olderTexture) {
+                        c.olderMixed = true;
+                    }
+                }
+                c.recent.push_back(std::uint32_t(j));
+            }
     }
     _order.resize(n);
     for (std::size_t i = 0; i < n; ++i) _order[i] = std::uint32_t(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,17 @@ private:
     std::vector<Canvas*> _roots;
     std::vector<UIDrawItem> _items;  // one canvas's geometry in hierarchy order, then batched
     std::vector<int> _layers;
+    // Batch()'s grid: cells per side, and the items a cell checks exactly before summing up.
+    static constexpr int kBatchGrid = 32;
+    static constexpr std::size_t kBatchCellItems = 8;
+    struct BatchCell {
+        std::vector<std::uint32_t> recent;
+        int olderLayer = -1;  // the highest layer of the items summed up, -1 for none
+        const Texture* olderTexture = nullptr;
+        bool olderMixed = false;  // items of several textures on olderLayer
+    };
+    std::vector<BatchCell> _cells;
+    std::vector<std::uint32_t> _seen;  // the item last checked against each earlier one
     std::vector<std::uint32_t> _order;
     Renderer* _renderer = nullptr;
     Connection _collecting;

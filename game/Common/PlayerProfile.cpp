@@ -10,7 +10,20 @@
 namespace Common {
 namespace {
 Engine::KeyValueStore& Store() { return Engine::KeyValueStore::Instance(); }
+int g_openBatches = 0;
+void SaveUnlessBatched() {
+    if (g_openBatches == 0) Store().Save();
+}
 }  // namespace
+
+PlayerProfile::Batch::Batch() { ++g_openBatches; }
+PlayerProfile::Batch::~Batch() { Commit(); }
+
+void PlayerProfile::Batch::Commit() {
+    if (!_open) return;
+    _open = false;
+    if (--g_openBatches == 0 && Store().HasUnsavedChanges()) Store().Save();
+}
 
 void PlayerProfile::Initialize() {
     if (!IsSkinOwned(1)) OwnSkin(1);
@@ -23,7 +36,7 @@ int PlayerProfile::GetInt(const char* key, int defaultValue) { return Store().Ge
 
 void PlayerProfile::SetInt(const char* key, int value) {
     Store().SetInt(key, value);
-    Store().Save();
+    SaveUnlessBatched();
 }
 
 // Stored as 0 / 1; only an exact 1 reads as true.
@@ -71,12 +84,12 @@ bool PlayerProfile::IsSkinOwned(int index) const { return Approximately(SkinStat
 
 void PlayerProfile::OwnSkin(int index) {
     Store().SetFloat(SkinKey(index), OwnedState);
-    Store().Save();
+    SaveUnlessBatched();
 }
 
 void PlayerProfile::UpdateSkinProgress(int index, float progress) {
     Store().SetFloat(SkinKey(index), progress);
-    Store().Save();
+    SaveUnlessBatched();
 }
 
 }  // namespace Common

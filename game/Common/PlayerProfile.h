@@ -48,6 +48,20 @@ public:
     void OwnSkin(int index);
     void UpdateSkinProgress(int index, float progress);
 
+    // Writes made while a batch is open are saved together, in one transaction, when the outermost
+    // batch commits (or closes): nothing is acknowledged before then, so nothing acknowledged is lost.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit();  // saves now, if this is the outermost batch; later writes save at once again
+
+    private:
+        bool _open = true;
+    };
+
 private:
     static constexpr const char* SelectedSkinDataName = "selectedSkin";
     static constexpr const char* AnyLevelPlayedInSessionDataName = "anyLevelPlayedInSession";

@@ -53,6 +53,7 @@ Engine::Scene& LevelGenerator::Scene() const {
 }
 
 void LevelGenerator::GenerateCurrentLevel() {
+    Common::PlayerProfile::Batch stored;  // the level's values in one transaction
     if (!_level) {
         const auto& levels = _levelsSequence->Levels;
         if (levels.empty())
@@ -68,13 +69,14 @@ void LevelGenerator::GenerateCurrentLevel() {
         }
         _level = levels[std::size_t(_currentLevelIndex)];
     }
-    BuildLevel();
+    BuildLevel(stored);
 }
 
 void LevelGenerator::GenerateNextLevel() {
+    Common::PlayerProfile::Batch stored;  // the loop count and the level's values in one transaction
     _level = NextLevel();
     _levelNumber = Common::SaturatingIncrement(_levelNumber);
-    BuildLevel();
+    BuildLevel(stored);
 }
 
 std::shared_ptr<const Gameplay::Level> LevelGenerator::NextLevel() {
@@ -90,7 +92,7 @@ std::shared_ptr<const Gameplay::Level> LevelGenerator::NextLevel() {
     return levels[std::size_t(_currentLevelIndex)];
 }
 
-void LevelGenerator::BuildLevel() {
+void LevelGenerator::BuildLevel(Common::PlayerProfile::Batch& stored) {
     if (!_level)
         throw std::runtime_error(fmt::format("LevelsSequence '{}': Levels[{}] holds no level",
                                              _levelsSequence->Name, _currentLevelIndex));
@@ -104,6 +106,7 @@ void LevelGenerator::BuildLevel() {
     _playerProfile.SetLevelNumber(_levelNumber);
     _playerProfile.SetLevelIndex(_currentLevelIndex);
     _playerProfile.SetIsCurrentLevelComplete(false);
+    stored.Commit();
 
     DestroyContent();
     Engine::Scene& scene = Scene();

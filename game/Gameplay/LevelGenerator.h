@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/PlayerProfile.h"
 #include "core/Event.h"
 #include "core/Handle.h"
 #include "di/Interfaces.h"
@@ -74,7 +75,8 @@ public:
 
 private:
     std::shared_ptr<const Gameplay::Level> NextLevel();
-    void BuildLevel();
+    // Commits `stored` once the level's values are set, before the scene is built.
+    void BuildLevel(Common::PlayerProfile::Batch& stored);
     void DestroyContent();
     Engine::Scene& Scene() const;
 

@@ -139,3 +139,27 @@ TEST(ToleranceTest, FloorMattersOnlyNearZero) {
 }
 
 }  // namespace
+
+// A batch saves its writes together when it commits; what it committed survives a relaunch, and
+// what was written after a commit saves at once again.
+TEST_F(PlayerProfileTest, BatchSavesItsWritesTogetherOnCommit) {
+    {
+        PlayerProfile::Batch stored;
+        profile.SetLevelNumber(7);
+        profile.SetLevelIndex(6);
+        {
+            PlayerProfile::Batch inner;  // nested: the outer one decides
+            profile.SetIsCurrentLevelComplete(true);
+        }
+        EXPECT_TRUE(KeyValueStore::Instance().HasUnsavedChanges());
+        stored.Commit();
+        EXPECT_FALSE(KeyValueStore::Instance().HasUnsavedChanges());
+        profile.SetLevelsLoop(3);
+        EXPECT_FALSE(KeyValueStore::Instance().HasUnsavedChanges());
+    }
+    Relaunch();
+    EXPECT_EQ(profile.LevelNumber(), 7);
+    EXPECT_EQ(profile.LevelIndex(), 6);
+    EXPECT_TRUE(profile.IsCurrentLevelComplete());
+    EXPECT_EQ(profile.LevelsLoop(), 3);
+}
