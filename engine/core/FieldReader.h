@@ -59,6 +59,18 @@ public:
 
     template <class T>
     bool Read(std::string_view name, T& out);
+    // A reference the component cannot work without: absent or null fails the load.
+    template <class T>
+    void Require(std::string_view name, T*& out) {
+        if (!Read(name, out) || !out) Fail(name, "missing: this component needs it");
+    }
+    // A list of them: an empty slot fails the load too.
+    template <class T>
+    void RequireAll(std::string_view name, std::vector<T*>& out) {
+        Read(name, out);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!out[i]) Fail(std::string(name) + "[" + std::to_string(i) + "]", "missing: the list has an empty slot");
+    }
     template <class T>
     T Get(std::string_view name, T fallback) {
         Read(name, fallback);

@@ -15,10 +15,10 @@ namespace DiDetail {
 ResolveContext::ResolveContext(std::type_index consumer, const std::vector<Argument>* arguments)
     : _consumer(consumer), _arguments(arguments), _used(arguments ? arguments->size() : 0, false) {}
 
-const Argument* ResolveContext::Take(std::type_index type) {
+const Argument* ResolveContext::Take(std::type_index type, std::type_index tag) {
     if (!_arguments) return nullptr;
     for (std::size_t i = 0; i < _arguments->size(); ++i) {
-        if (!_used[i] && (*_arguments)[i].type == type) {
+        if (!_used[i] && (*_arguments)[i].type == type && (*_arguments)[i].tag == tag) {
             _used[i] = true;
             return &(*_arguments)[i];
         }

@@ -36,6 +36,7 @@ namespace DiDetail {
 // by the type of the object it gives.
 struct Argument {
     std::type_index type = typeid(void);  // of the object; for pointers and shared pointers the pointee's
+    std::type_index tag = typeid(void);   // void: untagged
     const std::type_info* given = &typeid(void);
     void* object = nullptr;
     std::shared_ptr<void> holder;  // values are copied in; shared pointers are kept
@@ -64,12 +65,49 @@ struct IsRefWrapper<std::reference_wrapper<T>> : std::true_type {
     using Type = T;
 };
 
+template <class T>
+struct IsTagged : std::false_type {};
+template <class Tag, class A>
+struct IsTagged<TaggedArgument<Tag, A>> : std::true_type {};
+template <class T>
+struct IsNamed : std::false_type {};
+template <class Tag, class T>
+struct IsNamed<Named<Tag, T>> : std::true_type {};
+
+// The type of the object an argument gives (the pointee for pointers and their kin); void when tagged.
+template <class A>
+struct ArgumentObject {
+    using D = std::decay_t<A>;
+    static auto Pick() {
+        if constexpr (IsTagged<D>::value) return std::type_identity<void>{};
+        else if constexpr (std::is_pointer_v<D>) return std::type_identity<std::remove_cv_t<std::remove_pointer_t<D>>>{};
+        else if constexpr (IsShared<D>::value) return std::type_identity<std::remove_cv_t<typename IsShared<D>::Type>>{};
+        else if constexpr (IsHandle<D>::value) return std::type_identity<std::remove_cv_t<typename IsHandle<D>::Type>>{};
+        else if constexpr (IsRefWrapper<D>::value) return std::type_identity<std::remove_cv_t<typename IsRefWrapper<D>::Type>>{};
+        else return std::type_identity<D>{};
+    }
+    using Type = typename decltype(Pick())::type;
+};
+
+// True when no two untagged arguments give an object of the same type.
+template <class... A>
+struct UntaggedDistinct : std::true_type {};
+template <class A0, class... Rest>
+struct UntaggedDistinct<A0, Rest...>
+    : std::bool_constant<(std::is_void_v<typename ArgumentObject<A0>::Type> ||
+                          (!std::is_same_v<typename ArgumentObject<A0>::Type, typename ArgumentObject<Rest>::Type> &&
+                           ...)) &&
+                         UntaggedDistinct<Rest...>::value> {};
+
 template <class A>
 Argument MakeArgument(A&& value) {
     using D = std::decay_t<A>;
     Argument a;
     a.given = &typeid(D);
-    if constexpr (std::is_pointer_v<D>) {
+    if constexpr (IsTagged<D>::value) {
+        a = MakeArgument(std::forward<A>(value).value);
+        a.tag = typeid(typename D::TagType);
+    } else if constexpr (std::is_pointer_v<D>) {
         using X = std::remove_cv_t<std::remove_pointer_t<D>>;
         a.type = typeid(X);
         a.object = const_cast<X*>(value);
@@ -100,8 +138,8 @@ class ResolveContext {
 public:
     ResolveContext(std::type_index consumer, const std::vector<Argument>* arguments);
     std::type_index Consumer() const { return _consumer; }
-    // The first unused argument giving an object of this type.
-    const Argument* Take(std::type_index type);
+    // The first unused argument giving an object of this type with this tag (void: untagged).
+    const Argument* Take(std::type_index type, std::type_index tag = typeid(void));
     // Throws when an argument was given that no parameter took.
     void CheckAllUsed(std::string_view what) const;
 
@@ -261,7 +299,7 @@ public:
 
     // Behind the builders and the injection.
     template <class P>
-    P ResolveArgument(DiDetail::ResolveContext& context);
+    P ResolveArgument(DiDetail::ResolveContext& context, std::type_index tag = typeid(void));
     DiDetail::Provider& NewProvider(std::type_index concrete, const std::type_info& info);
     void AddContract(std::type_index type, DiDetail::Provider& provider, void* (*cast)(void*));
     void* Get(DiDetail::Provider& provider);
@@ -365,6 +403,8 @@ public:
     // Constructor arguments supplied here; each goes to the first parameter of its type.
     template <class... A>
     BindingBuilder& WithArguments(A&&... arguments) {
+        static_assert(DiDetail::UntaggedDistinct<A...>::value,
+                      "two arguments give an object of the same type: tell them apart with Engine::Tagged<Tag>");
         (_provider->arguments.push_back(DiDetail::MakeArgument(std::forward<A>(arguments))), ...);
         return *this;
     }
@@ -705,24 +745,26 @@ std::unique_ptr<T> Container::Instantiate(A&&... arguments) {
 }
 
 template <class P>
-P Container::ResolveArgument(DiDetail::ResolveContext& context) {
+P Container::ResolveArgument(DiDetail::ResolveContext& context, std::type_index tag) {
     using B = std::remove_cvref_t<P>;
-    if constexpr (DiDetail::IsLazy<B>::value) {
+    if constexpr (DiDetail::IsNamed<B>::value) {
+        return B{ResolveArgument<typename B::Type>(context, typeid(typename B::TagType))};
+    } else if constexpr (DiDetail::IsLazy<B>::value) {
         return B(*this, context.Consumer());
     } else if constexpr (std::is_same_v<B, Container>) {
         return *this;
     } else if constexpr (std::is_pointer_v<B>) {
         using X = std::remove_cv_t<std::remove_pointer_t<B>>;
-        if (const auto* a = context.Take(typeid(X))) return static_cast<X*>(a->object);
+        if (const auto* a = context.Take(typeid(X), tag)) return static_cast<X*>(a->object);
         return static_cast<X*>(ResolveRaw(typeid(X), context.Consumer(), true, typeid(X)));
     } else if constexpr (DiDetail::IsHandle<B>::value) {
         using X = std::remove_cv_t<typename DiDetail::IsHandle<B>::Type>;
-        if (const auto* a = context.Take(typeid(X))) return B(static_cast<X*>(a->object));
+        if (const auto* a = context.Take(typeid(X), tag)) return B(static_cast<X*>(a->object));
         return B(static_cast<X*>(ResolveRaw(typeid(X), context.Consumer(), true, typeid(X))));
     } else if constexpr (DiDetail::IsShared<B>::value) {
         using X = typename DiDetail::IsShared<B>::Type;
         using U = std::remove_cv_t<X>;
-        if (const auto* a = context.Take(typeid(U))) {
+        if (const auto* a = context.Take(typeid(U), tag)) {
             if (a->holder) return std::static_pointer_cast<X>(a->holder);
             return std::shared_ptr<X>(std::shared_ptr<void>(), static_cast<X*>(a->object));
         }
@@ -730,7 +772,7 @@ P Container::ResolveArgument(DiDetail::ResolveContext& context) {
         return std::shared_ptr<X>(std::shared_ptr<void>(), found);  // not owning: the binding keeps it
     } else {
         using X = std::remove_cv_t<B>;
-        if (const auto* a = context.Take(typeid(X))) {
+        if (const auto* a = context.Take(typeid(X), tag)) {
             if (!a->object)
                 throw std::logic_error("The argument for the '" + TypeName<X>() + "' parameter of '" +
                                        TypeName(context.Consumer()) + "' is missing (null)");

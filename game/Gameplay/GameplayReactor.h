@@ -47,8 +47,16 @@ public:
     static constexpr float NailHoverHeightIncrement = 2.0f;
     static constexpr int PathResolution = 10;
 
-    using Inject = Engine::Deps<std::shared_ptr<const Settings>, Engine::Transform&, Engine::Transform&,
-                                Engine::Transform&, LevelGenerator&, Engine::SignalBus&>;
+    // The three transforms the installer hands over, told apart by these tags.
+    struct Tags {
+        struct WeaponContainer {};
+        struct Weapon {};
+        struct HammerRotator {};
+    };
+    using Inject = Engine::Deps<std::shared_ptr<const Settings>, Engine::Named<Tags::WeaponContainer, Engine::Transform&>,
+                                Engine::Named<Tags::Weapon, Engine::Transform&>,
+                                Engine::Named<Tags::HammerRotator, Engine::Transform&>, LevelGenerator&,
+                                Engine::SignalBus&>;
 
     GameplayReactor(std::shared_ptr<const Settings> settings, Engine::Transform& weaponContainerTransform,
                     Engine::Transform& weaponTransform, Engine::Transform& hammerRotatorTransform,

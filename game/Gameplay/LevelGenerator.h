@@ -34,8 +34,18 @@ class Hand;
 // the scene and raises LevelGenerated when a build is complete.
 class LevelGenerator final : public Engine::IInitializable, public Engine::IDisposable {
 public:
-    using Inject = Engine::Deps<std::shared_ptr<const LevelsSequence>, Engine::Transform&, Engine::Transform&,
-                                Engine::GameObject&, Engine::GameObject&, Common::PlayerProfile&>;
+    // The containers the installer hands over, told apart by these tags.
+    struct Tags {
+        struct GameplayContainer {};
+        struct WeaponAimDecalContainer {};
+        struct WeaponSkinContainer {};
+        struct HammerContainer {};
+    };
+    using Inject = Engine::Deps<std::shared_ptr<const LevelsSequence>,
+                                Engine::Named<Tags::GameplayContainer, Engine::Transform&>,
+                                Engine::Named<Tags::WeaponAimDecalContainer, Engine::Transform&>,
+                                Engine::Named<Tags::WeaponSkinContainer, Engine::GameObject&>,
+                                Engine::Named<Tags::HammerContainer, Engine::GameObject&>, Common::PlayerProfile&>;
 
     LevelGenerator(std::shared_ptr<const LevelsSequence> levelsSequence, Engine::Transform& gameplayContainer,
                    Engine::Transform& weaponAimDecalContainerTransform,

@@ -63,12 +63,17 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInterfacesAndSelfTo<Skins::Shop>().AsSingle().WithArguments(_skinsSequence);
     container.BindInterfacesAndSelfTo<Skins::SkinApplier>().AsSingle().WithArguments(
         std::ref(*_weaponSkinContainerTransform));
+    using LevelTags = Gameplay::LevelGenerator::Tags;
     container.BindInterfacesAndSelfTo<Gameplay::LevelGenerator>().AsSingle().WithArguments(
-        _levelsSequence, std::ref(*_gameplayContainer), std::ref(*_weaponAimDecalContainerTransform),
-        std::ref(_weaponSkinContainerTransform->GetGameObject()), std::ref(*_hammerContainer));
+        _levelsSequence, Engine::Tagged<LevelTags::GameplayContainer>(std::ref(*_gameplayContainer)),
+        Engine::Tagged<LevelTags::WeaponAimDecalContainer>(std::ref(*_weaponAimDecalContainerTransform)),
+        Engine::Tagged<LevelTags::WeaponSkinContainer>(std::ref(_weaponSkinContainerTransform->GetGameObject())),
+        Engine::Tagged<LevelTags::HammerContainer>(std::ref(*_hammerContainer)));
+    using ReactorTags = Gameplay::GameplayReactor::Tags;
     container.BindInterfacesAndSelfTo<Gameplay::GameplayReactor>().AsSingle().WithArguments(
-        _gameplaySettings, std::ref(*_weaponContainerTransform), std::ref(*_weaponTransform),
-        std::ref(*_hammerRotatorTransform));
+        _gameplaySettings, Engine::Tagged<ReactorTags::WeaponContainer>(std::ref(*_weaponContainerTransform)),
+        Engine::Tagged<ReactorTags::Weapon>(std::ref(*_weaponTransform)),
+        Engine::Tagged<ReactorTags::HammerRotator>(std::ref(*_hammerRotatorTransform)));
     InstallStates(container);
     InstallCommands(container);
     InstallSignals(container);

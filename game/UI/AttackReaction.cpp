@@ -4,6 +4,8 @@
 #include "render/Sprite.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -42,6 +44,13 @@ void AttackReaction::ReturnToPool() {
 void AttackReaction::OnDespawned() {
     _sequence.Kill();
     _pool = nullptr;
+}
+
+void AttackReaction::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<AttackReaction>("AttackReaction", [](AttackReaction& c, Engine::FieldReader& r) {
+        r.Require("_image", c._image);
+        r.Read("_reactionMovementDuration", c._reactionMovementDuration);
+    });
 }
 
 }  // namespace UI

@@ -10,8 +10,10 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class Sprite;
 class Transform;
+
 namespace UI {
 class Image;
 }
@@ -49,9 +51,10 @@ public:
 
     bool IsPlaying() const { return _sequence.IsActive(); }
 
-private:
-    friend class ScreenComponents;
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void Play(const Engine::Vector3& endPosition);
     void ReturnToPool();
 

@@ -9,6 +9,8 @@
 #include "core/Transform.h"
 #include "di/SignalBus.h"
 #include "render/Sprite.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -45,6 +47,17 @@ void AttackReactionSpawner::Spawn(const std::vector<std::shared_ptr<Engine::Spri
     settings.SetStartPosition({x, start.y, 0.f});
     settings.SetEndPosition(_endTransform->LocalPosition());
     _attackReactionFactory->Create(std::move(settings));
+}
+
+void AttackReactionSpawner::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<AttackReactionSpawner>("AttackReactionSpawner",
+                                             [](AttackReactionSpawner& c, Engine::FieldReader& r) {
+                                                 r.Read("_hitSprites", c._hitSprites);
+                                                 r.Read("_missSprites", c._missSprites);
+                                                 r.Read("_sideOffset", c._sideOffset);
+                                                 r.Require("_startTransform", c._startTransform);
+                                                 r.Require("_endTransform", c._endTransform);
+                                             });
 }
 
 }  // namespace UI

@@ -7,10 +7,12 @@
 #include "core/Component.h"
 
 namespace Engine {
+class ComponentRegistry;
 class Sprite;
 class SignalBus;
 class Transform;
 }  // namespace Engine
+
 
 namespace UI {
 
@@ -23,9 +25,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void Spawn(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites, const char* listName);
 
     std::vector<std::shared_ptr<Engine::Sprite>> _hitSprites;

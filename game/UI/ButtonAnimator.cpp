@@ -2,6 +2,10 @@
 
 #include "core/GameObject.h"
 #include "tween/Tweens.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "tween/TweenFields.h"
+#include "UI/ButtonAnimatorGroup.h"
 
 namespace UI {
 
@@ -35,6 +39,20 @@ void ButtonAnimator::Reset() {
     _tweener.Kill();
     _tweener = Engine::Tweens::Scale(GetTransform(), _defaultStateAnimationSettings.Scale, 0.f)
                    .SetLink(GetGameObject());
+}
+
+void ButtonAnimator::Register(Engine::ComponentRegistry& registry) {
+    Engine::Tweens::RegisterFieldTypes();
+    Engine::FieldReader::RegisterStruct<AnimationSettings>([](AnimationSettings& s, Engine::FieldReader& r) {
+        r.Read("Scale", s.Scale);
+        r.Read("Duration", s.Duration);
+        r.Read("Ease", s.Ease);
+        Engine::Tweens::ReadCurve(r, "Curve", s.Curve);
+    });
+    registry.Register<ButtonAnimator>("ButtonAnimator", [](ButtonAnimator& c, Engine::FieldReader& r) {
+        r.Read("_downAnimationSettings", c._downAnimationSettings);
+        r.Read("_upAnimationSettings", c._upAnimationSettings);
+    });
 }
 
 }  // namespace UI

@@ -9,6 +9,11 @@
 #include "tween/Tween.h"
 #include "ui/EventInterfaces.h"
 
+namespace Engine {
+class ComponentRegistry;
+}  // namespace Engine
+
+
 namespace UI {
 
 // The press animation of a control: a scale tween towards the down look on press and the up look
@@ -34,9 +39,13 @@ public:
 protected:
     void Awake() override;
 
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
+
 private:
-    friend class ScreenComponents;
     friend class ButtonAnimatorGroup;
+
 
     void Animate(const AnimationSettings& settings);
 

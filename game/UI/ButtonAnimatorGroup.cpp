@@ -1,6 +1,8 @@
 #include "UI/ButtonAnimatorGroup.h"
 
 #include "UI/ButtonAnimator.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -17,6 +19,12 @@ void ButtonAnimatorGroup::OnPointerUp(const Engine::PointerEventData&) {
 void ButtonAnimatorGroup::Reset() {
     for (ButtonAnimator* animator : _buttonAnimators)
         if (animator) animator->Reset();
+}
+
+void ButtonAnimatorGroup::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<ButtonAnimatorGroup>("ButtonAnimatorGroup", [](ButtonAnimatorGroup& c, Engine::FieldReader& r) {
+        r.RequireAll("_buttonAnimators", c._buttonAnimators);
+    });
 }
 
 }  // namespace UI

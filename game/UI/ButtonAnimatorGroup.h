@@ -5,6 +5,11 @@
 #include "core/Component.h"
 #include "ui/EventInterfaces.h"
 
+namespace Engine {
+class ComponentRegistry;
+}  // namespace Engine
+
+
 namespace UI {
 
 class ButtonAnimator;
@@ -18,9 +23,10 @@ public:
     void OnPointerUp(const Engine::PointerEventData& eventData) override;
     void Reset();
 
-private:
-    friend class ScreenComponents;
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     std::vector<ButtonAnimator*> _buttonAnimators;
 };
 

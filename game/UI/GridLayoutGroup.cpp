@@ -4,6 +4,8 @@
 
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -26,6 +28,15 @@ void GridLayoutGroup::Arrange() {
         cell->SetAnchoredPosition({_cellSize.x * 0.5f + float(column) * (_cellSize.x + _spacing.x),
                                    -_cellSize.y * 0.5f - float(row) * (_cellSize.y + _spacing.y)});
     }
+}
+
+void GridLayoutGroup::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& c, Engine::FieldReader& r) {
+        r.Read("_cellSize", c._cellSize);
+        r.Read("_spacing", c._spacing);
+        r.Read("_constraintCount", c._constraintCount);
+        if (c._constraintCount < 1) r.Fail("_constraintCount", "needs at least one column");
+    });
 }
 
 }  // namespace UI

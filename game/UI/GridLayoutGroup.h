@@ -3,6 +3,11 @@
 #include "core/Component.h"
 #include "core/Math.h"
 
+namespace Engine {
+class ComponentRegistry;
+}  // namespace Engine
+
+
 namespace UI {
 
 // Lays its active children out in rows of `constraintCount` cells from the top left of its
@@ -15,9 +20,11 @@ public:
 protected:
     void Start() override { Arrange(); }
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     Engine::Vector2 _cellSize{100.f, 100.f};
     Engine::Vector2 _spacing{0.f, 0.f};
     int _constraintCount = 1;

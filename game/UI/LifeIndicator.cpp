@@ -3,6 +3,9 @@
 #include "UI/Particles.h"
 #include "UI/SpriteOnOffSelector.h"
 #include "core/GameObject.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "render/ParticleSystem.h"
 
 namespace UI {
 
@@ -24,6 +27,13 @@ void LifeIndicator::Lose() {
 
 void LifeIndicator::Hide() {
     GetGameObject().SetActive(false);
+}
+
+void LifeIndicator::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<LifeIndicator>("LifeIndicator", [](LifeIndicator& c, Engine::FieldReader& r) {
+        r.Require("_spriteOnOffSelector", c._spriteOnOffSelector);
+        r.Read("_lostParticleSystem", c._lostParticleSystem);
+    });
 }
 
 }  // namespace UI

@@ -3,8 +3,10 @@
 #include "core/Component.h"
 
 namespace Engine {
+class ComponentRegistry;
 class ParticleSystem;
 }
+
 
 namespace UI {
 
@@ -20,9 +22,10 @@ public:
 
     bool IsLost() const { return _isLost; }
 
-private:
-    friend class ScreenComponents;
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     SpriteOnOffSelector* _spriteOnOffSelector = nullptr;
     Engine::ParticleSystem* _lostParticleSystem = nullptr;
     bool _isLost = false;

@@ -5,6 +5,9 @@
 #include "core/Transform.h"
 #include "render/ParticleSystem.h"
 #include "render/Sprite.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "ui/Graphic.h"
 
 namespace UI {
 
@@ -36,6 +39,11 @@ void ParticleGraphic::OnPopulateMesh(Engine::UIDrawList& mesh, const Engine::Rec
         mesh.AddRect(centre - Engine::Vector2(half), centre + Engine::Vector2(half), uvMin, uvMax,
                      _particleSystem->CurrentColor(p), texture);
     }
+}
+
+void ParticleGraphic::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<ParticleGraphic, Engine::UI::Graphic>(
+        "ParticleGraphic", [](ParticleGraphic& c, Engine::FieldReader& r) { r.Read("_sprite", c._sprite); });
 }
 
 }  // namespace UI

@@ -5,9 +5,11 @@
 #include "ui/Graphic.h"
 
 namespace Engine {
+class ComponentRegistry;
 class ParticleSystem;
 class Sprite;
 }  // namespace Engine
+
 
 namespace UI {
 
@@ -23,9 +25,11 @@ protected:
     void Update() override;
     void OnPopulateMesh(Engine::UIDrawList& mesh, const Engine::Rect& rect) override;
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     std::shared_ptr<Engine::Sprite> _sprite;
     Engine::ParticleSystem* _particleSystem = nullptr;
     bool _hadParticles = false;

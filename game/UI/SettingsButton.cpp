@@ -4,6 +4,8 @@
 #include "UI/Listen.h"
 #include "di/SignalBus.h"
 #include "ui/Button.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -13,6 +15,12 @@ void SettingsButton::Construct(Engine::SignalBus& signalBus) {
 
 void SettingsButton::Awake() {
     Listen(_settingsButton->onClick, *this, [this] { _signalBus->Fire<Common::Commands::Settings>(); });
+}
+
+void SettingsButton::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<SettingsButton, UILayer>(
+        "SettingsButton",
+        [](SettingsButton& c, Engine::FieldReader& r) { r.Require("_settingsButton", c._settingsButton); });
 }
 
 }  // namespace UI

@@ -3,7 +3,9 @@
 #include "UI/Layers/UILayer.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
+
 namespace UI {
 class Button;
 }
@@ -19,9 +21,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     Engine::UI::Button* _settingsButton = nullptr;
     Engine::SignalBus* _signalBus = nullptr;
 };

@@ -14,6 +14,9 @@
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "render/ParticleSystem.h"
 
 namespace UI {
 
@@ -105,6 +108,24 @@ void ShopSkinCell::OnDeselect(const Engine::PointerEventData&) {
     _buttonAnimatorGroup->Reset();
     GetTransform().SetLocalScale(Engine::Vector3(1.f));
     _backgroundImage->SetColor(_initialBackgroundColor);
+}
+
+void ShopSkinCell::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<ShopSkinCell>("ShopSkinCell", [](ShopSkinCell& c, Engine::FieldReader& r) {
+        r.Require("_selectButton", c._selectButton);
+        r.Require("_buttonImage", c._buttonImage);
+        r.Require("_backgroundImage", c._backgroundImage);
+        r.Require("_outlineImage", c._outlineImage);
+        r.Require("_unknownSkinImage", c._unknownSkinImage);
+        r.Require("_skinImage", c._skinImage);
+        r.Require("_ownEffect", c._ownEffect);
+        r.Read("_selectParticleSystem", c._selectParticleSystem);
+        r.Require("_checkmark", c._checkmark);
+        r.Require("_buttonAnimatorGroup", c._buttonAnimatorGroup);
+        r.Read("_unlockedBackgroundColor", c._unlockedBackgroundColor);
+        r.Read("_ownedBackgroundColor", c._ownedBackgroundColor);
+        r.Read("_selectedBackgroundColor", c._selectedBackgroundColor);
+    });
 }
 
 }  // namespace UI

@@ -8,10 +8,12 @@
 #include "ui/EventInterfaces.h"
 
 namespace Engine {
+class ComponentRegistry;
 class GameObject;
 class ParticleSystem;
 class SignalBus;
 class Sprite;
+
 namespace UI {
 class Button;
 class Image;
@@ -48,9 +50,11 @@ protected:
     void Awake() override;
     void Start() override;
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void SetLook(const std::shared_ptr<const Engine::Sprite>& sprite);
     void SetUnlockedLook();
     void SetOwnedLook();

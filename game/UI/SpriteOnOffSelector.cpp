@@ -3,6 +3,8 @@
 #include "core/GameObject.h"
 #include "render/Sprite.h"
 #include "ui/Image.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI {
 
@@ -12,6 +14,14 @@ void SpriteOnOffSelector::ShowOn() {
 
 void SpriteOnOffSelector::ShowOff() {
     if (GetGameObject().ActiveSelf()) _image->SetSprite(_spriteOff);
+}
+
+void SpriteOnOffSelector::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<SpriteOnOffSelector>("SpriteOnOffSelector", [](SpriteOnOffSelector& c, Engine::FieldReader& r) {
+        r.Require("_image", c._image);
+        r.Read("_spriteOn", c._spriteOn);
+        r.Read("_spriteOff", c._spriteOff);
+    });
 }
 
 }  // namespace UI

@@ -5,7 +5,9 @@
 #include "core/Component.h"
 
 namespace Engine {
+class ComponentRegistry;
 class Sprite;
+
 namespace UI {
 class Image;
 }
@@ -19,9 +21,10 @@ public:
     void ShowOn();
     void ShowOff();
 
-private:
-    friend class ScreenComponents;
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     Engine::UI::Image* _image = nullptr;
     std::shared_ptr<Engine::Sprite> _spriteOn;
     std::shared_ptr<Engine::Sprite> _spriteOff;

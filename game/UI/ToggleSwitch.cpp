@@ -6,6 +6,8 @@
 #include "tween/Tweens.h"
 #include "ui/Image.h"
 #include "ui/Toggle.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "UI/SpriteOnOffSelector.h"
 
 namespace UI {
@@ -39,6 +41,15 @@ void ToggleSwitch::Switch(bool isOn) {
         .SetEase(Engine::Ease::InOutBack);
     Engine::Tweens::ColorTo(*_backgroundActiveImage, isOn ? _opaqueColor : _transparentColor,
                             _switchDuration);
+}
+
+void ToggleSwitch::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<ToggleSwitch>("ToggleSwitch", [](ToggleSwitch& c, Engine::FieldReader& r) {
+        r.Require("_handleTransform", c._handleTransform);
+        r.Require("_backgroundActiveImage", c._backgroundActiveImage);
+        r.Read("_switchDuration", c._switchDuration);
+        r.Read("_iconSelector", c._iconSelector);
+    });
 }
 
 }  // namespace UI

@@ -6,7 +6,9 @@
 #include "core/Math.h"
 
 namespace Engine {
+class ComponentRegistry;
 class RectTransform;
+
 namespace UI {
 class Image;
 class Toggle;
@@ -24,9 +26,11 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
-    friend class ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void Switch(bool isOn);
 
     Engine::RectTransform* _handleTransform = nullptr;

@@ -11,6 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -89,6 +91,24 @@ void GameOverMenu::RequestContinue() {
     // outlives the screen, so the callback holds nothing else.
     Engine::SignalBus* bus = _signalBus;
     _adsManager->ShowRewarded(LostPlacement, [bus] { bus->Fire<Common::Commands::Continue>(); });
+}
+
+void GameOverMenu::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<GameOverMenu, UILayer>("GameOverMenu", [](GameOverMenu& c, Engine::FieldReader& r) {
+        r.Require("_countdownBarFillImage", c._countdownBarFillImage);
+        r.Read("_countdownTime", c._countdownTime);
+        r.Read("_cancelButtonAppearanceDelayTime", c._cancelButtonAppearanceDelayTime);
+        if (!(c._countdownTime >= 0.f)) r.Fail("_countdownTime", "cannot be negative");
+        if (!(c._cancelButtonAppearanceDelayTime >= 0.f))
+            r.Fail("_cancelButtonAppearanceDelayTime", "cannot be negative");
+        r.Require("_continueButton", c._continueButton);
+        r.Require("_continueButtonAnimator", c._continueButtonAnimator);
+        r.Require("_restartButton", c._restartButton);
+        r.Require("_cancelButton", c._cancelButton);
+        r.Require("_levelNumberLabel", c._levelNumberLabel);
+        r.Read("_levelLabelTextStart", c._levelLabelTextStart);
+        r.Read("_levelLabelTextEnd", c._levelLabelTextEnd);
+    });
 }
 
 }  // namespace UI::Layers

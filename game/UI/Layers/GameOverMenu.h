@@ -6,7 +6,9 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
+
 namespace UI {
 class Button;
 class Image;
@@ -37,9 +39,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void StartCountdown();
     void ShowRestartButton();
     void RequestContinue();

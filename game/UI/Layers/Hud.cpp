@@ -8,6 +8,9 @@
 #include "core/Log.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "render/ParticleSystem.h"
 
 namespace UI::Layers {
 
@@ -64,6 +67,17 @@ LifeIndicator* Hud::LifeAt(int index, const char* action) const {
     Engine::Log::Error(fmt::format("Hud '{}': cannot {} life {}: it has {} life icons",
                                    GetGameObject().Name(), action, index, _lifeIndicators.size()));
     return nullptr;
+}
+
+void Hud::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<Hud, UILayer>("Hud", [](Hud& c, Engine::FieldReader& r) {
+        r.RequireAll("_lifeIndicators", c._lifeIndicators);
+        r.Require("_hitProgressFillImage", c._hitProgressFillImage);
+        r.Require("_hitsToWinLabel", c._hitsToWinLabel);
+        r.Require("_levelGoalLabel", c._levelGoalLabel);
+        r.Read("_progressBarParticleSystem", c._progressBarParticleSystem);
+        r.Read("_progressNumberParticleSystem", c._progressNumberParticleSystem);
+    });
 }
 
 }  // namespace UI::Layers

@@ -6,7 +6,9 @@
 #include "UI/Layers/UILayer.h"
 
 namespace Engine {
+class ComponentRegistry;
 class ParticleSystem;
+
 namespace UI {
 class Image;
 class Text;
@@ -32,9 +34,10 @@ public:
 
     int LifeIndicatorCount() const { return int(_lifeIndicators.size()); }
 
-private:
-    friend class ::UI::ScreenComponents;
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void UpdateHitIndicator();
     LifeIndicator* LifeAt(int index, const char* action) const;
 

@@ -4,6 +4,8 @@
 #include "core/RectTransform.h"
 #include "di/SignalBus.h"
 #include "tween/Tweens.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -39,6 +41,14 @@ void LoadingScreen::OnLoadingComplete() {
 
 void LoadingScreen::SetFill(float value) {
     _progressBarImage->SetAnchorMax({value, 1.f});
+}
+
+void LoadingScreen::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<LoadingScreen, UILayer>("LoadingScreen", [](LoadingScreen& c, Engine::FieldReader& r) {
+        r.Require("_progressBarImage", c._progressBarImage);
+        r.Read("_progressBarFillDuration", c._progressBarFillDuration);
+        r.Read("_progressBarImageStartAnchorMaxX", c._progressBarImageStartAnchorMaxX);
+    });
 }
 
 }  // namespace UI::Layers

@@ -4,9 +4,11 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class RectTransform;
 class SignalBus;
 }  // namespace Engine
+
 
 namespace UI::Layers {
 
@@ -19,9 +21,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void OnLoadingStarted();
     void OnLoadingComplete();
     void SetFill(float value);

@@ -5,6 +5,8 @@
 #include "di/SignalBus.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -23,6 +25,16 @@ void MainMenu::Show(int levelNumber, const std::string& levelGoalDescription) {
     _levelNumberLabel->SetText(_stringBuilder);
     _levelGoalLabel->SetText(levelGoalDescription);
     UILayer::Show();
+}
+
+void MainMenu::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<MainMenu, UILayer>("MainMenu", [](MainMenu& c, Engine::FieldReader& r) {
+        r.Require("_playButton", c._playButton);
+        r.Require("_shopButton", c._shopButton);
+        r.Require("_levelNumberLabel", c._levelNumberLabel);
+        r.Read("_levelLabelText", c._levelLabelText);
+        r.Require("_levelGoalLabel", c._levelGoalLabel);
+    });
 }
 
 }  // namespace UI::Layers

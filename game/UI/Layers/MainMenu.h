@@ -5,7 +5,9 @@
 #include "UI/Layers/UILayer.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
+
 namespace UI {
 class Button;
 class Text;
@@ -25,9 +27,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     Engine::UI::Button* _playButton = nullptr;
     Engine::UI::Button* _shopButton = nullptr;
     Engine::UI::Text* _levelNumberLabel = nullptr;

@@ -7,6 +7,8 @@
 #include "di/SignalBus.h"
 #include "ui/Button.h"
 #include "ui/Toggle.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -47,6 +49,15 @@ void SettingsPopup::Hide() {
     UILayer::Hide();
     _settingsButton->Show();
     _signalBus->Fire<Common::Commands::Resume>();
+}
+
+void SettingsPopup::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<SettingsPopup, UILayer>("SettingsPopup", [](SettingsPopup& c, Engine::FieldReader& r) {
+        r.Require("_closeButton", c._closeButton);
+        r.Require("_privacyPolicyButton", c._privacyPolicyButton);
+        r.Require("_soundsToggle", c._soundsToggle);
+        r.Require("_vibrationToggle", c._vibrationToggle);
+    });
 }
 
 }  // namespace UI::Layers

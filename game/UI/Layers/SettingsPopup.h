@@ -3,7 +3,9 @@
 #include "UI/Layers/UILayer.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
+
 namespace UI {
 class Button;
 class Toggle;
@@ -33,9 +35,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void ToggleSounds(bool value);
     void ToggleVibration(bool value);
 

@@ -12,6 +12,8 @@
 #include "di/SignalBus.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -82,6 +84,17 @@ void ShopMenu::UpdateButtons() {
     for (const auto& skin : _skinsSequence->Skins)
         if (skin && _playerProfile->IsSkinUnlocked(skin->Index)) anyUnlocked = true;
     SetButton(*_watchVideoForRandomSkinButton, anyUnlocked);
+}
+
+void ShopMenu::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<ShopMenu, UILayer>("ShopMenu", [](ShopMenu& c, Engine::FieldReader& r) {
+        r.Require("_closeButton", c._closeButton);
+        r.Require("_watchVideoForSelectedSkinButton", c._watchVideoForSelectedSkinButton);
+        r.Require("_watchVideoForRandomSkinButton", c._watchVideoForRandomSkinButton);
+        r.Require("_shopSkinCellsGroupTransform", c._shopSkinCellsGroupTransform);
+        r.Read("_shopSkinCellsOnePageCount", c._shopSkinCellsOnePageCount);
+        if (c._shopSkinCellsOnePageCount < 0) r.Fail("_shopSkinCellsOnePageCount", "cannot be negative");
+    });
 }
 
 }  // namespace UI::Layers

@@ -4,8 +4,10 @@
 #include "UI/ShopSkinCell.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
 class Transform;
+
 namespace UI {
 class Button;
 }
@@ -36,9 +38,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void SetButton(Engine::UI::Button& button, bool isOn);
     void UpdateButtons();
 

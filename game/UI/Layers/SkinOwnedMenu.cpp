@@ -12,6 +12,8 @@
 #include "tween/Tweens.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -44,6 +46,15 @@ void SkinOwnedMenu::Continue() {
     Hide();
     _signalBus->Fire(Skins::Commands::ApplySkin(_ownedSkin));
     _signalBus->Fire<Common::Commands::Escape>();
+}
+
+void SkinOwnedMenu::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<SkinOwnedMenu, UILayer>("SkinOwnedMenu", [](SkinOwnedMenu& c, Engine::FieldReader& r) {
+        r.Require("_skinImage", c._skinImage);
+        r.Require("_raysTransform", c._raysTransform);
+        r.Read("_raysRotationDuration", c._raysRotationDuration);
+        r.Require("_continueButton", c._continueButton);
+    });
 }
 
 }  // namespace UI::Layers

@@ -6,8 +6,10 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class SignalBus;
 class Transform;
+
 namespace UI {
 class Button;
 class Image;
@@ -30,9 +32,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void Continue();
 
     Engine::UI::Image* _skinImage = nullptr;

@@ -18,6 +18,9 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
+#include "render/ParticleSystem.h"
 
 namespace UI::Layers {
 
@@ -150,6 +153,33 @@ void SkinUnlockingMenu::Get() {
     } else {
         _signalBus->Fire(Common::Commands::RequestSelectedSkin(WinPlacement));
     }
+}
+
+void SkinUnlockingMenu::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterDerived<SkinUnlockingMenu, UILayer>(
+        "SkinUnlockingMenu", [](SkinUnlockingMenu& c, Engine::FieldReader& r) {
+            r.Require("_titleLabel", c._titleLabel);
+            r.Read("_lockedText", c._lockedText);
+            r.Read("_unlockedText", c._unlockedText);
+            r.Require("_lockedSkinGroup", c._lockedSkinGroup);
+            r.Require("_unlockedSkinGroup", c._unlockedSkinGroup);
+            r.Require("_progressBarImage", c._progressBarImage);
+            r.Read("_progressBarFillDuration", c._progressBarFillDuration);
+            if (!(c._progressBarFillDuration >= 0.f))
+                r.Fail("_progressBarFillDuration", "cannot be negative");
+            r.Read("_progressBarEase", c._progressBarEase);
+            r.Require("_skinProgressPercentageLabel", c._skinProgressPercentageLabel);
+            r.Require("_continueButton", c._continueButton);
+            r.Require("_getButton", c._getButton);
+            r.Require("_denyButton", c._denyButton);
+            r.Require("_getButtonLabel", c._getButtonLabel);
+            r.Read("_getButtonText", c._getButtonText);
+            r.Read("_getButtonVideoGlyphText", c._getButtonVideoGlyphText);
+            r.Read("_skinProgressCompleteParticleSystem", c._skinProgressCompleteParticleSystem);
+            r.Require("_skinImage", c._skinImage);
+            r.Require("_raysTransform", c._raysTransform);
+            r.Read("_raysRotationDuration", c._raysRotationDuration);
+        });
 }
 
 }  // namespace UI::Layers

@@ -8,9 +8,11 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class ParticleSystem;
 class SignalBus;
 class Transform;
+
 namespace UI {
 class Button;
 class Image;
@@ -44,9 +46,11 @@ public:
 protected:
     void Awake() override;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void FillUpdate(float value);
     void Complete();
     void Get();

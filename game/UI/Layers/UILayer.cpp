@@ -3,6 +3,8 @@
 #include "core/Transform.h"
 #include "tween/Tweens.h"
 #include "ui/CanvasGroup.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -58,6 +60,11 @@ void UILayer::EnableInteractivity(bool value) {
 
 void UILayer::SetAlpha(float value) {
     if (_canvasGroup) _canvasGroup->SetAlpha(value);
+}
+
+void UILayer::Register(Engine::ComponentRegistry& registry) {
+    registry.RegisterBase<UILayer>(
+        [](UILayer& layer, Engine::FieldReader& r) { r.Require("_canvasGroup", layer._canvasGroup); });
 }
 
 }  // namespace UI::Layers

@@ -5,8 +5,10 @@
 #include "tween/Tween.h"
 
 namespace Engine {
+class ComponentRegistry;
 class CanvasGroup;
 }
+
 
 namespace UI {
 class ScreenComponents;
@@ -32,9 +34,11 @@ protected:
     Engine::Event<> Hidden;
     Engine::Event<> Showed;
 
-private:
-    friend class ::UI::ScreenComponents;
+public:
+    // Its designers' fields, read when a scene or template names the component.
+    static void Register(Engine::ComponentRegistry& registry);
 
+private:
     void CompleteShowing();
     void CompleteHiding();
     void RememberAlpha();

@@ -117,8 +117,10 @@ struct Transformish {
 
 class Reactor2 final {
 public:
-    using Inject = Deps<const Settings&, Transformish*, Transformish*, Journal&, std::shared_ptr<const Asset>,
-                        Transformish*>;
+    struct Carrier {};
+    struct Weapon {};
+    using Inject = Deps<const Settings&, Named<Carrier, Transformish*>, Named<Weapon, Transformish*>, Journal&,
+                        std::shared_ptr<const Asset>, Transformish*>;
     Reactor2(const Settings& s, Transformish* carrier, Transformish* weapon, Journal& j,
              std::shared_ptr<const Asset> a, Transformish* hammer)
         : speed(s.Speed),
@@ -133,14 +135,20 @@ public:
     std::shared_ptr<const Asset> asset;
 };
 
-TEST_F(ContainerTest, ArgumentsGoToTheFirstParameterOfTheirTypeInOrder) {
+// Two untagged arguments of one type would go by their order alone: WithArguments refuses them.
+static_assert(!DiDetail::UntaggedDistinct<int, Settings, int>::value);
+static_assert(!DiDetail::UntaggedDistinct<Transformish*, std::reference_wrapper<Transformish>>::value);
+static_assert(DiDetail::UntaggedDistinct<TaggedArgument<Reactor2::Carrier, Transformish*>, Transformish*>::value);
+static_assert(DiDetail::UntaggedDistinct<Settings, std::shared_ptr<const Asset>, Transformish*>::value);
+
+TEST_F(ContainerTest, TaggedArgumentsGoToTheirNamedParametersInAnyOrder) {
     Transformish carrier{"carrier"}, weapon{"weapon"};
     auto asset = std::make_shared<const Asset>(Asset{"Level_05"});
     container.Bind<Transformish>()
         .FromMethod([](Container&) { return std::make_shared<Transformish>(Transformish{"bound"}); })
         .AsSingle();
-    container.BindInterfacesAndSelfTo<Reactor2>().AsSingle().WithArguments(Settings{2.5f}, &carrier, &weapon,
-                                                                           asset);
+    container.BindInterfacesAndSelfTo<Reactor2>().AsSingle().WithArguments(
+        Settings{2.5f}, Tagged<Reactor2::Weapon>(&weapon), asset, Tagged<Reactor2::Carrier>(&carrier));
     auto& r = container.Resolve<Reactor2>();
     EXPECT_EQ(r.speed, 2.5f);
     EXPECT_EQ(r.carrier, &carrier);
