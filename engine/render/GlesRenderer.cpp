@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ParticleSystem.h"
+#include "render/ShadowPass.h"
 #include "render/Texture.h"
 
 namespace Engine {
@@ -29,6 +31,8 @@ struct FrameBlock {
     glm::vec4 fogColor, fogParams;
     glm::vec4 sh[9];
     glm::vec4 skyTop, skyHorizon, skyGround, reflection;
+    glm::mat4 shadowMatrix;
+    glm::vec4 shadowParams, shadowColor;
 };
 
 struct MeshVertex {
@@ -69,10 +73,12 @@ const int kHorizonColorId = Shader::PropertyToID("_HorizonColor");
 const int kGroundColorId = Shader::PropertyToID("_GroundColor");
 const int kExposureId = Shader::PropertyToID("_Exposure");
 
+constexpr int kShadowUnit = 2;
+
 struct Program {
     GLuint id = 0;
     GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1,
-          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, invViewProj = -1, screenSize = -1;
+          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, shadowMap = -1, invViewProj = -1, screenSize = -1;
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -122,11 +128,13 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     p.matParams = u("uMatParams");
     p.mainTex = u("uMainTex");
     p.maskTex = u("uMaskTex");
+    p.shadowMap = u("uShadowMap");
     p.invViewProj = u("uInvViewProj");
     p.screenSize = u("uScreenSize");
     glUseProgram(p.id);
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.maskTex >= 0) glUniform1i(p.maskTex, 1);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kShadowUnit);
     return p;
 }
 
@@ -139,6 +147,8 @@ struct GlesRenderer::Impl {
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     GLsync frameFence = nullptr;  // the end of the frame presented last
+    std::unique_ptr<ShadowPass> shadow;
+    std::vector<ShadowPass::Caster> casters;
 
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -302,6 +312,41 @@ struct GlesRenderer::Impl {
 
     float reflectionIntensity = 1.f;
 
+    // Draws the sun's shadow map (when anything moved) and fills the frame block's shadow fields.
+    void RenderShadowMap(const RenderFrame& frame, FrameBlock& fb) {
+        const auto& L = frame.lighting;
+        fb.shadowColor = V4(L.shadowColor);
+        fb.shadowParams = glm::vec4(0.f);
+        if (!L.hasSun) return;
+        // Opaque lit surfaces cast; decals, transparent and unlit things (flames, glows) do not.
+        casters.clear();
+        for (auto& it : frame.items) {
+            if (it.kind != DrawKind::Mesh || !it.mesh || !it.material || it.renderQueue > 2500) continue;
+            const ShaderKind kind = it.material->Shader();
+            if (kind != ShaderKind::Lit && kind != ShaderKind::LitTint) continue;
+            if (it.submesh < 0 || it.submesh >= it.mesh->SubMeshCount()) continue;
+            auto* gm = Upload(*it.mesh);
+            if (!gm) continue;
+            const Bounds& b = it.mesh->GetBounds();
+            Bounds world{Vector3(std::numeric_limits<float>::max()), Vector3(-std::numeric_limits<float>::max())};
+            for (int k = 0; k < 8; ++k) {
+                Vector3 p = Vector3(it.model * glm::vec4((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
+                                                         (k & 4) ? b.max.z : b.min.z, 1.f));
+                world.min = glm::min(world.min, p);
+                world.max = glm::max(world.max, p);
+            }
+            auto [first, count] = gm->ranges[std::size_t(it.submesh)];
+            casters.push_back({gm->vao, first, count, it.model, world});
+        }
+        if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
+        fb.shadowMatrix = shadow->Matrix();
+        // Filter taps a texel and a half apart; the bias is a couple of texels of depth.
+        fb.shadowParams = glm::vec4(1.f, 1.5f / float(shadow->Size()), 0.0015f, 0.f);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow->Texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
     void SetMaterial(const Program& p, const Material& m) {
         auto color = [&](GLint loc, int id, Color fallback) {
             if (loc >= 0) {
@@ -338,11 +383,17 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
       _survivesPresent(backBufferSurvivesPresent) {
     auto& i = *_impl;
     using namespace GlesShaders;
-    i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n", "lit");
-    i.litTint = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define TINT\n", "lit_tint");
-    i.litReflect = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define REFLECT\n", "lit");
+    // Opaque lit surfaces receive the sun's shadow.
+    i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
+    i.litTint =
+        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
+    i.litReflect =
+        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
     i.litTintReflect = Link(kMeshVertex, kMeshFragment,
-                            "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n", "lit_tint");
+                            "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n",
+                            "lit_tint");
+    i.shadow = std::make_unique<ShadowPass>(
+        [](const char* vs, const char* fs, const char* name) { return Link(vs, fs, "", name).id; });
     i.litTransparentReflect =
         Link(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
     i.unlit = Link(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
@@ -404,6 +455,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
 GlesRenderer::~GlesRenderer() {
     auto& i = *_impl;
     if (i.frameFence) glDeleteSync(i.frameFence);
+    i.shadow.reset();
     for (auto& [id, m] : i.meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -466,6 +518,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     fb.reflection = glm::vec4(L.reflectionColor.r, L.reflectionColor.g, L.reflectionColor.b,
                               L.reflectionFromSky ? 1.f : 0.f);
     I.reflectionIntensity = L.reflectionIntensity;
+    I.RenderShadowMap(frame, fb);
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, I.frameUbo);

@@ -20,6 +20,9 @@ layout(std140) uniform Frame {
     vec4 uSkyHorizon;
     vec4 uSkyGround;      // w exposure
     vec4 uReflection;     // rgb flat reflection, w 1 when reflections come from the sky
+    mat4 uShadowMatrix;   // world -> sun shadow map (xy texture, z depth)
+    vec4 uShadowParams;   // x 1 when the map is drawn, y filter offset in texels of the map, z depth bias
+    vec4 uShadowColor;    // the lightest a shadow gets (the render settings' subtractive shadow colour)
 };
 
 vec3 SkyGradient(vec3 d) {
@@ -78,6 +81,9 @@ out vec2 vUV;
 #endif
 out vec4 vColor;
 out vec4 vAmbientFog;
+#ifdef SHADOW
+out vec3 vShadow;
+#endif
 // Ambient light and the fog factor change slowly over a surface: per vertex, as mobile shaders do.
 // Every varying costs per pixel on a software rasteriser, so they are few.
 void main() {
@@ -95,6 +101,9 @@ void main() {
     vColor = aColor * uColor;
 #endif
     vAmbientFog = vec4(Ambient(normalize(vNormal)), FogFactor(length(uCameraPos.xyz - wp.xyz)));
+#ifdef SHADOW
+    vShadow = (uShadowMatrix * wp).xyz;
+#endif
     gl_Position = uViewProj * wp;
 }
 )";
@@ -109,6 +118,18 @@ in vec2 vUV;
 #endif
 in vec4 vColor;
 in vec4 vAmbientFog;
+#ifdef SHADOW
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+// Four comparison lookups, each filtered 2 x 2 by the sampler: soft edges for few fetches.
+float SunShadow() {
+    vec2 d = uShadowParams.yy;
+    vec3 p = vec3(vShadow.xy, vShadow.z - uShadowParams.z);
+    float s = texture(uShadowMap, p + vec3(-d.x, -0.4 * d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, 0.4 * d.y, 0.0))
+            + texture(uShadowMap, p + vec3(0.4 * d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(-0.4 * d.x, d.y, 0.0));
+    return mix(1.0, 0.25 * s, uShadowParams.x);
+}
+#endif
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform vec4 uColor;
@@ -142,13 +163,24 @@ void main() {
     if (uSunDir.w > 0.5) {
         vec3 l = uSunDir.xyz;
         float ndl = max(dot(n, l), 0.0);
-        lightSum += uSunColor.rgb * ndl;
+        vec3 direct = uSunColor.rgb * ndl;
+#ifdef SHADOW
+        // As subtractive lighting does: the sun's share taken away in shadow, never below the shadow colour.
+        float lit = ndl > 0.0 ? SunShadow() : 1.0;
+        vec3 full = lightSum + direct;
+        lightSum = mix(min(full, max(lightSum, uShadowColor.rgb)), full, lit);
+#else
+        lightSum += direct;
+#endif
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
         // pow(nh, e) as exp(e * (nh - 1)): the same highlight for one exponential instead of two
         // transcendentals, which a software rasteriser feels on every pixel.
         float highlight = exp2(uMatParams.x * 1.442695 * (nh - 1.0));
         spec = ndl > 0.0 ? uSpecColor.rgb * uSunColor.rgb * (highlight * uMatParams.w) : vec3(0.0);
+#ifdef SHADOW
+        spec *= lit;
+#endif
     }
     color = albedo * lightSum + spec;
 #ifdef REFLECT
