@@ -68,6 +68,8 @@ const int kGlossinessId = Shader::PropertyToID("_Glossiness");
 const int kCutoffId = Shader::PropertyToID("_Cutoff");
 const int kReflectivityId = Shader::PropertyToID("_Reflectivity");
 const int kMaskTexId = Shader::PropertyToID("_MaskTex");
+const int kSubsurfaceId = Shader::PropertyToID("_Subsurface");
+const int kSubsurfaceColorId = Shader::PropertyToID("_SubsurfaceColor");
 const int kSkyColorId = Shader::PropertyToID("_SkyColor");
 const int kHorizonColorId = Shader::PropertyToID("_HorizonColor");
 const int kGroundColorId = Shader::PropertyToID("_GroundColor");
@@ -78,7 +80,8 @@ constexpr int kShadowUnit = 2;
 struct Program {
     GLuint id = 0;
     GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1,
-          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, shadowMap = -1, invViewProj = -1, screenSize = -1;
+          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, shadowMap = -1, skin = -1,
+          invViewProj = -1, screenSize = -1;
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -129,6 +132,7 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     p.mainTex = u("uMainTex");
     p.maskTex = u("uMaskTex");
     p.shadowMap = u("uShadowMap");
+    p.skin = u("uSkin");
     p.invViewProj = u("uInvViewProj");
     p.screenSize = u("uScreenSize");
     glUseProgram(p.id);
@@ -144,6 +148,7 @@ struct GlesRenderer::Impl {
     Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui,
         uiPlain;
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
+    Program litSkin;                                            // with _Subsurface above 0
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     GLsync frameFence = nullptr;  // the end of the frame presented last
@@ -291,6 +296,7 @@ struct GlesRenderer::Impl {
         const bool reflect = m.GetFloat(kReflectivityId, 0.f) > 0.f && reflectionIntensity > 0.f;
         switch (m.Shader()) {
             case ShaderKind::Lit:
+                if (m.GetFloat(kSubsurfaceId, 0.f) > 0.f) return litSkin;
                 return reflect ? litReflect : lit;
             case ShaderKind::LitTint:
                 return reflect ? litTintReflect : litTint;
@@ -328,10 +334,12 @@ struct GlesRenderer::Impl {
             auto* gm = Upload(*it.mesh);
             if (!gm) continue;
             const Bounds& b = it.mesh->GetBounds();
-            Bounds world{Vector3(std::numeric_limits<float>::max()), Vector3(-std::numeric_limits<float>::max())};
+            Bounds world{Vector3(std::numeric_limits<float>::max()),
+                         Vector3(-std::numeric_limits<float>::max())};
             for (int k = 0; k < 8; ++k) {
-                Vector3 p = Vector3(it.model * glm::vec4((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
-                                                         (k & 4) ? b.max.z : b.min.z, 1.f));
+                Vector3 p =
+                    Vector3(it.model * glm::vec4((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
+                                                 (k & 4) ? b.max.z : b.min.z, 1.f));
                 world.min = glm::min(world.min, p);
                 world.max = glm::max(world.max, p);
             }
@@ -369,6 +377,11 @@ struct GlesRenderer::Impl {
             Vector2 s = m.GetTextureScale(Material::MainTexId), o = m.GetTextureOffset(Material::MainTexId);
             glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
         }
+        if (p.skin >= 0) {
+            Color c = m.HasColor(kSubsurfaceColorId) ? m.GetColor(kSubsurfaceColorId)
+                                                     : Color{1.f, 0.42f, 0.3f, 1.f};
+            glUniform4f(p.skin, c.r, c.g, c.b, m.GetFloat(kSubsurfaceId, 0.f));
+        }
         BindTexture(m.GetTexture().get(), 0);
         if (p.maskTex >= 0) BindTexture(m.GetTexture(kMaskTexId).get(), 1);
     }
@@ -385,13 +398,15 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     using namespace GlesShaders;
     // Opaque lit surfaces receive the sun's shadow.
     i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
-    i.litTint =
-        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
-    i.litReflect =
-        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
-    i.litTintReflect = Link(kMeshVertex, kMeshFragment,
-                            "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n",
-                            "lit_tint");
+    i.litTint = Link(kMeshVertex, kMeshFragment,
+                     "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
+    i.litReflect = Link(kMeshVertex, kMeshFragment,
+                        "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
+    i.litTintReflect =
+        Link(kMeshVertex, kMeshFragment,
+             "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n", "lit_tint");
+    i.litSkin = Link(kMeshVertex, kMeshFragment,
+                     "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin");
     i.shadow = std::make_unique<ShadowPass>(
         [](const char* vs, const char* fs, const char* name) { return Link(vs, fs, "", name).id; });
     i.litTransparentReflect =
@@ -464,7 +479,7 @@ GlesRenderer::~GlesRenderer() {
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
     for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
                              &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
-                             &i.litTintReflect, &i.litTransparentReflect})
+                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin})
         glDeleteProgram(p->id);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);

@@ -137,6 +137,9 @@ uniform vec4 uBaseColor;
 uniform vec4 uSpecColor;
 uniform vec4 uEmission;
 uniform vec4 uMatParams;  // x specular exponent, y alpha cutoff, z reflectivity, w specular normalisation
+#ifdef SKIN
+uniform vec4 uSkin;  // rgb the warm colour light takes passing under the skin, a its strength
+#endif
 out vec4 fragColor;
 
 void main() {
@@ -162,8 +165,17 @@ void main() {
     vec3 spec = vec3(0.0);
     if (uSunDir.w > 0.5) {
         vec3 l = uSunDir.xyz;
+#ifdef SKIN
+        // Skin: light wraps past the terminator and comes back warm there and at grazing angles.
+        float nl = dot(n, l);
+        float ndl = max((nl + 0.4) / 1.4, 0.0);
+        float band = clamp(1.0 - abs(nl - 0.05) * 2.2, 0.0, 1.0);
+        float rim = 1.0 - max(dot(n, v), 0.0);
+        vec3 direct = uSunColor.rgb * (ndl + uSkin.rgb * (uSkin.a * (band * 0.5 + rim * rim * 0.6 * ndl)));
+#else
         float ndl = max(dot(n, l), 0.0);
         vec3 direct = uSunColor.rgb * ndl;
+#endif
 #ifdef SHADOW
         // As subtractive lighting does: the sun's share taken away in shadow, never below the shadow colour.
         float lit = ndl > 0.0 ? SunShadow() : 1.0;

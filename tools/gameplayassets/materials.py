@@ -20,6 +20,14 @@ def lit(c, gloss=0.25, spec=None, emission=None):
     return m
 
 
+def skin(c, warm, strength=0.5, gloss=0.42, spec=(0.16, 0.14, 0.13)):
+    """Skin: a soft wrapped diffuse, warm where light passes under it and at grazing angles, a slight sheen."""
+    m = lit(c, gloss, spec=spec)
+    m["properties"]["_Subsurface"] = strength
+    m["properties"]["_SubsurfaceColor"] = color(warm)
+    return m
+
+
 def textured(texture, c=(1, 1, 1, 1), scale=(1, 1), gloss=0.2, shader="lit"):
     m = {"shader": shader, "color": color(c), "texture": asset(TEX + texture), "textureScale": list(scale)}
     if shader == "lit":
@@ -50,10 +58,10 @@ def sky(top, horizon, ground, exposure=1.0):
 
 MATERIALS = {
     # Skin tones and nails.
-    "skin_fair": lit((0.94, 0.7, 0.6), 0.35, spec=(0.25, 0.2, 0.2)),
-    "skin_light": lit((0.88, 0.62, 0.47), 0.35, spec=(0.25, 0.2, 0.2)),
-    "skin_tan": lit((0.74, 0.5, 0.34), 0.35, spec=(0.22, 0.18, 0.16)),
-    "skin_dark": lit((0.45, 0.28, 0.18), 0.4, spec=(0.25, 0.2, 0.18)),
+    "skin_fair": skin((0.9, 0.68, 0.6), (1.0, 0.45, 0.36), 0.5),
+    "skin_light": skin((0.84, 0.6, 0.47), (1.0, 0.45, 0.3), 0.5),
+    "skin_tan": skin((0.72, 0.49, 0.34), (0.95, 0.42, 0.25), 0.45),
+    "skin_dark": skin((0.43, 0.27, 0.18), (0.8, 0.35, 0.2), 0.45, gloss=0.48, spec=(0.2, 0.17, 0.15)),
     "nail_natural": lit((0.98, 0.85, 0.8), 0.7, spec=(0.5, 0.5, 0.5)),
     "nail_red": lit((0.86, 0.06, 0.18), 0.85, spec=(0.8, 0.8, 0.8)),
     "nail_violet": lit((0.52, 0.16, 0.62), 0.85, spec=(0.8, 0.8, 0.8)),
