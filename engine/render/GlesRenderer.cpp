@@ -348,8 +348,7 @@ struct GlesRenderer::Impl {
         }
         if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
         fb.shadowMatrix = shadow->Matrix();
-        // Filter taps a texel and a half apart; the bias is a couple of texels of depth.
-        fb.shadowParams = glm::vec4(1.f, 1.5f / float(shadow->Size()), 0.0015f, 0.f);
+        fb.shadowParams = glm::vec4(1.f, 0.f, 0.0015f, 0.f);  // z: depth bias against self-shadowing
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow->Texture());
         glActiveTexture(GL_TEXTURE0);

@@ -21,7 +21,7 @@ layout(std140) uniform Frame {
     vec4 uSkyGround;      // w exposure
     vec4 uReflection;     // rgb flat reflection, w 1 when reflections come from the sky
     mat4 uShadowMatrix;   // world -> sun shadow map (xy texture, z depth)
-    vec4 uShadowParams;   // x 1 when the map is drawn, y filter offset in texels of the map, z depth bias
+    vec4 uShadowParams;   // x 1 when the map is drawn, z depth bias
     vec4 uShadowColor;    // the lightest a shadow gets (the render settings' subtractive shadow colour)
 };
 
@@ -121,13 +121,10 @@ in vec4 vAmbientFog;
 #ifdef SHADOW
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
-// Four comparison lookups, each filtered 2 x 2 by the sampler: soft edges for few fetches.
+// One comparison lookup, filtered 2 x 2 by the sampler: soft enough edges for a single fetch, which is
+// what a software rasteriser can afford on every pixel.
 float SunShadow() {
-    vec2 d = uShadowParams.yy;
-    vec3 p = vec3(vShadow.xy, vShadow.z - uShadowParams.z);
-    float s = texture(uShadowMap, p + vec3(-d.x, -0.4 * d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, 0.4 * d.y, 0.0))
-            + texture(uShadowMap, p + vec3(0.4 * d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(-0.4 * d.x, d.y, 0.0));
-    return mix(1.0, 0.25 * s, uShadowParams.x);
+    return mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowParams.z)), uShadowParams.x);
 }
 #endif
 uniform sampler2D uMainTex;

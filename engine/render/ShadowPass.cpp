@@ -143,10 +143,10 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
     glDepthFunc(GL_LESS);
     glClearDepthf(1.f);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Back faces only: a lit surface never shadows itself, so no acne and little bias.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_FRONT);
+    // Both faces: caps, nails and leaves are open shells. The offset keeps lit surfaces off their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
     glUseProgram(_program);
     glUniformMatrix4fv(_lightViewProjLocation, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     unsigned bound = 0;
@@ -159,7 +159,8 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
         glUniformMatrix4fv(_modelLocation, 1, GL_FALSE, glm::value_ptr(c.model));
         glDrawElements(GL_TRIANGLES, GLsizei(c.count), GL_UNSIGNED_INT, (void*)(std::size_t(c.first) * 4));
     }
-    glCullFace(GL_BACK);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
