@@ -343,6 +343,7 @@ struct GlesRenderer::Impl {
                 world.min = glm::min(world.min, p);
                 world.max = glm::max(world.max, p);
             }
+            if (world.max.y <= 0.01f) continue;  // the table top: nothing under it is in sight
             auto [first, count] = gm->ranges[std::size_t(it.submesh)];
             casters.push_back({gm->vao, first, count, it.model, world});
         }

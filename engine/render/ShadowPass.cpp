@@ -41,9 +41,13 @@ ShadowPass::ShadowPass(const Linker& link, int size) : _size(size) {
     _program = link(kDepthVertex, kDepthFragment, "shadow_depth");
     _lightViewProjLocation = glGetUniformLocation(_program, "uLightViewProj");
     _modelLocation = glGetUniformLocation(_program, "uModel");
+    CreateTarget(_depth, _framebuffer);
+    CreateTarget(_staticDepth, _staticFramebuffer);
+}
 
-    glGenTextures(1, &_depth);
-    glBindTexture(GL_TEXTURE_2D, _depth);
+void ShadowPass::CreateTarget(unsigned& texture, unsigned& framebuffer) const {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     // 16 bits hold the few tens of units between the sun's near and far planes finely enough.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _size, _size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
@@ -55,9 +59,9 @@ ShadowPass::ShadowPass(const Linker& link, int size) : _size(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
-    glGenFramebuffers(1, &_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -67,6 +71,8 @@ ShadowPass::ShadowPass(const Linker& link, int size) : _size(size) {
 ShadowPass::~ShadowPass() {
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_depth);
+    glDeleteFramebuffers(1, &_staticFramebuffer);
+    glDeleteTextures(1, &_staticDepth);
     glDeleteProgram(_program);
 }
 
@@ -121,19 +127,36 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
         glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
     _matrix = toTexture * lightViewProj;
 
-    std::uint64_t key = 1469598103934665603ull;
-    key = Mix(key, glm::value_ptr(lightViewProj), sizeof(Matrix4));
-    for (auto& c : casters) {
-        key = Mix(key, &c.vao, sizeof c.vao);
-        key = Mix(key, &c.first, sizeof c.first);
-        key = Mix(key, &c.count, sizeof c.count);
-        key = Mix(key, glm::value_ptr(c.model), sizeof(Matrix4));
+    // What has not moved for a couple of frames (the hand at rest, the props) is drawn once into a map of
+    // its own; each frame that map is copied and only what moves (the weapon) is drawn over it.
+    _still.resize(casters.size(), 0);
+    _last.resize(casters.size());
+    std::uint64_t key = Mix(1469598103934665603ull, glm::value_ptr(lightViewProj), sizeof(Matrix4));
+    std::uint64_t staticKey = key;
+    _moving.clear();
+    _settled.clear();
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        const Caster& c = casters[i];
+        const Caster& was = _last[i];
+        const bool same = was.vao == c.vao && was.first == c.first && was.count == c.count;
+        _still[i] = same && was.model == c.model ? std::min(_still[i] + 1, 2) : 0;
+        _last[i] = c;
+        std::uint64_t h =
+            Mix(Mix(Mix(i, &c.vao, sizeof c.vao), &c.first, sizeof c.first), &c.count, sizeof c.count);
+        h = Mix(h, glm::value_ptr(c.model), sizeof(Matrix4));
+        key = Mix(key, &h, sizeof h);
+        if (_still[i] >= 2) {
+            staticKey = Mix(staticKey, &h, sizeof h);
+            _settled.push_back(&c);
+        } else {
+            _moving.push_back(&c);
+        }
     }
+    _last.resize(casters.size());
     if (key == _lastKey) return true;
     _lastKey = key;
     ++_draws;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, _size, _size);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -142,22 +165,42 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glClearDepthf(1.f);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces: caps, nails and leaves are open shells. The offset keeps lit surfaces off their own depth.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     glUseProgram(_program);
     glUniformMatrix4fv(_lightViewProjLocation, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    unsigned bound = 0;
-    for (auto& c : casters) {
-        if (c.count == 0) continue;
-        if (c.vao != bound) {
-            glBindVertexArray(c.vao);
-            bound = c.vao;
+    auto draw = [&](const std::vector<const Caster*>& list) {
+        unsigned bound = 0;
+        for (const Caster* c : list) {
+            if (c->count == 0) continue;
+            if (c->vao != bound) {
+                glBindVertexArray(c->vao);
+                bound = c->vao;
+            }
+            glUniformMatrix4fv(_modelLocation, 1, GL_FALSE, glm::value_ptr(c->model));
+            glDrawElements(GL_TRIANGLES, GLsizei(c->count), GL_UNSIGNED_INT,
+                           (void*)(std::size_t(c->first) * 4));
         }
-        glUniformMatrix4fv(_modelLocation, 1, GL_FALSE, glm::value_ptr(c.model));
-        glDrawElements(GL_TRIANGLES, GLsizei(c.count), GL_UNSIGNED_INT, (void*)(std::size_t(c.first) * 4));
+    };
+    if (_moving.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw(_settled);
+        _staticKey = 0;  // the settled map is not kept up to date meanwhile
+    } else {
+        if (staticKey != _staticKey) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _staticFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draw(_settled);
+            _staticKey = staticKey;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+        glBlitFramebuffer(0, 0, _size, _size, 0, 0, _size, _size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        draw(_moving);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);

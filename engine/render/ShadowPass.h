@@ -41,8 +41,15 @@ public:
     int Draws() const { return _draws; }
 
 private:
+    void CreateTarget(unsigned& texture, unsigned& framebuffer) const;
+
     int _size;
     unsigned _program = 0, _framebuffer = 0, _depth = 0;
+    unsigned _staticFramebuffer = 0, _staticDepth = 0;  // what has settled, kept while it stays so
+    std::uint64_t _staticKey = 0;
+    std::vector<int> _still;  // per caster slot: frames it has not moved (up to 2)
+    std::vector<Caster> _last;
+    std::vector<const Caster*> _moving, _settled;
     int _lightViewProjLocation = -1, _modelLocation = -1;
     Matrix4 _matrix{1.f};
     float _texelWorld = 0.f;

@@ -283,7 +283,7 @@ def outer_field(shape, outer_len, radius, flat_base):
 def build(style, shape, fingers, bones):
     """Writes the body and the fingers of one hand; returns the mesh file names."""
     names = {}
-    cell = 0.13 * min(style.width, style.thickness, 1.0)
+    cell = 0.17 * min(style.width, style.thickness, 1.0)
     field = body_field(style, shape, fingers)
     lo = (-3.3 * style.width, -0.06, -12.2 * style.length)
     hi = (4.6 * style.width, 1.45 * style.thickness, 1.4 * style.length)
@@ -298,7 +298,7 @@ def build(style, shape, fingers, bones):
     body.add_surface(verts, normals, quads)
     body.group("cut")
     for knuckle, pivot, tip, spread, length, radius in fingers:
-        disc(body, (pivot[0], radius, pivot[2]), finger_axis(spread), radius * 0.8, inset=0.01)
+        disc(body, (pivot[0], radius, pivot[2]), finger_axis(spread), radius * 0.7, inset=0.01)
     names["body"] = style.name + "_Body.obj"
     body.write(names["body"], "%s: forearm, wrist, palm and fingers to the cut joints, one surface" % style.name)
 
@@ -306,7 +306,7 @@ def build(style, shape, fingers, bones):
         outer_len = length - length * 0.42
         for loose in (False, True):
             f = outer_field(shape, outer_len, radius, loose)
-            c = radius * 0.3
+            c = radius * 0.36
             lo_f = (-radius * 1.1 - c, -radius - c, -radius - c)
             hi_f = (outer_len + c, radius + c, radius + c)
             verts, normals, quads = surface_nets(f, lo_f, hi_f, c)

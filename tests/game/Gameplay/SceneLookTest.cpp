@@ -131,8 +131,13 @@ TEST_F(SceneLookTest, TheWeaponsShadowFallsOnTheTableUnderIt) {
     Equip("Cleaver");
     Tick(0.5f);
     Engine::Vector3 p = carrier->Position();
-    carrier->SetPosition({2.5f, p.y, 4.f});
-    Tick(Frame);
+    // A few frames with the weapon travelling first: the hand and the props settle in the sun's map and
+    // only the weapon is drawn again over them.
+    for (int k = 3; k >= 0; --k) {
+        carrier->SetPosition({2.5f - 0.2f * float(k), p.y, 4.f});
+        Tick(Frame);
+        if (k > 0) Shoot("WeaponShadowTravel");
+    }
 
     const Engine::Vector3 sun = Engine::RenderSettings::Resolve().sunDirection;
     ASSERT_LT(sun.y, -0.1f);
