@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ParticleSystem.h"
+#include "render/ShadowPass.h"
 #include "render/Texture.h"
 
 namespace Engine {
@@ -31,6 +33,8 @@ struct FrameBlock {
     glm::vec4 fogColor, fogParams;
     glm::vec4 sh[9];
     glm::vec4 skyTop, skyHorizon, skyGround, reflection;
+    glm::mat4 shadowMatrix;
+    glm::vec4 shadowParams, shadowColor;
 };
 
 struct MeshVertex {
@@ -66,15 +70,20 @@ const int kGlossinessId = Shader::PropertyToID("_Glossiness");
 const int kCutoffId = Shader::PropertyToID("_Cutoff");
 const int kReflectivityId = Shader::PropertyToID("_Reflectivity");
 const int kMaskTexId = Shader::PropertyToID("_MaskTex");
+const int kSubsurfaceId = Shader::PropertyToID("_Subsurface");
+const int kSubsurfaceColorId = Shader::PropertyToID("_SubsurfaceColor");
 const int kSkyColorId = Shader::PropertyToID("_SkyColor");
 const int kHorizonColorId = Shader::PropertyToID("_HorizonColor");
 const int kGroundColorId = Shader::PropertyToID("_GroundColor");
 const int kExposureId = Shader::PropertyToID("_Exposure");
 
+constexpr int kShadowUnit = 2;
+
 struct Program {
     GLuint id = 0;
     GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1,
-          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, invViewProj = -1, screenSize = -1;
+          emission = -1, matParams = -1, mainTex = -1, maskTex = -1, shadowMap = -1, skin = -1,
+          invViewProj = -1, screenSize = -1;
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -124,11 +133,14 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     p.matParams = u("uMatParams");
     p.mainTex = u("uMainTex");
     p.maskTex = u("uMaskTex");
+    p.shadowMap = u("uShadowMap");
+    p.skin = u("uSkin");
     p.invViewProj = u("uInvViewProj");
     p.screenSize = u("uScreenSize");
     glUseProgram(p.id);
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.maskTex >= 0) glUniform1i(p.maskTex, 1);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kShadowUnit);
     return p;
 }
 
@@ -256,9 +268,12 @@ struct GlesRenderer::Impl {
     Program lit, litTint, unlit, litTransparent, unlitTransparent, particle, particleAdditive, sky, ui,
         uiPlain;
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
+    Program litSkin;                                            // with _Subsurface above 0
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     GLsync frameFence = nullptr;  // the end of the frame presented last
+    std::unique_ptr<ShadowPass> shadow;
+    std::vector<ShadowPass::Caster> casters;
 
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -422,6 +437,7 @@ struct GlesRenderer::Impl {
         const bool reflect = m.GetFloat(kReflectivityId, 0.f) > 0.f && reflectionIntensity > 0.f;
         switch (m.Shader()) {
             case ShaderKind::Lit:
+                if (m.GetFloat(kSubsurfaceId, 0.f) > 0.f) return litSkin;
                 return reflect ? litReflect : lit;
             case ShaderKind::LitTint:
                 return reflect ? litTintReflect : litTint;
@@ -439,6 +455,43 @@ struct GlesRenderer::Impl {
                 return unlit;
         }
         return lit;
+    }
+
+    // Draws the sun's shadow map (when anything moved) and fills the frame block's shadow fields.
+    void RenderShadowMap(const RenderFrame& frame, FrameBlock& fb) {
+        const auto& L = frame.lighting;
+        fb.shadowColor = V4(L.shadowColor);
+        fb.shadowParams = glm::vec4(0.f);
+        if (!L.hasSun) return;
+        // Opaque lit surfaces cast; decals, transparent and unlit things (flames, glows) do not.
+        casters.clear();
+        for (auto& it : frame.items) {
+            if (it.kind != DrawKind::Mesh || !it.mesh || !it.material || it.renderQueue > kOpaqueQueueMax) continue;
+            const ShaderKind kind = it.material->Shader();
+            if (kind != ShaderKind::Lit && kind != ShaderKind::LitTint) continue;
+            if (it.submesh < 0 || it.submesh >= it.mesh->SubMeshCount()) continue;
+            auto* gm = Upload(*it.mesh);
+            if (!gm) continue;
+            const Bounds& b = it.mesh->GetBounds();
+            Bounds world{Vector3(std::numeric_limits<float>::max()),
+                         Vector3(-std::numeric_limits<float>::max())};
+            for (int k = 0; k < 8; ++k) {
+                Vector3 p =
+                    Vector3(it.model * glm::vec4((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
+                                                 (k & 4) ? b.max.z : b.min.z, 1.f));
+                world.min = glm::min(world.min, p);
+                world.max = glm::max(world.max, p);
+            }
+            if (world.max.y <= 0.01f) continue;  // the table top: nothing under it is in sight
+            auto [first, count] = gm->ranges[std::size_t(it.submesh)];
+            casters.push_back({gm->vao, first, count, it.model, world});
+        }
+        if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
+        fb.shadowMatrix = shadow->Matrix();
+        fb.shadowParams = glm::vec4(1.f, 0.f, 0.0015f, 0.f);  // z: depth bias against self-shadowing
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow->Texture());
+        glActiveTexture(GL_TEXTURE0);
     }
 
     void SetMaterial(const Program& p, const Material& m) {
@@ -463,6 +516,11 @@ struct GlesRenderer::Impl {
             Vector2 s = m.GetTextureScale(Material::MainTexId), o = m.GetTextureOffset(Material::MainTexId);
             glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
         }
+        if (p.skin >= 0) {
+            Color c = m.HasColor(kSubsurfaceColorId) ? m.GetColor(kSubsurfaceColorId)
+                                                     : Color{1.f, 0.42f, 0.3f, 1.f};
+            glUniform4f(p.skin, c.r, c.g, c.b, m.GetFloat(kSubsurfaceId, 0.f));
+        }
         BindTexture(m.GetTexture().get(), 0);
         if (p.maskTex >= 0) BindTexture(m.GetTexture(kMaskTexId).get(), 1);
     }
@@ -477,11 +535,19 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
       _survivesPresent(backBufferSurvivesPresent) {
     auto& i = *_impl;
     using namespace GlesShaders;
-    i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n", "lit");
-    i.litTint = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define TINT\n", "lit_tint");
-    i.litReflect = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define REFLECT\n", "lit");
-    i.litTintReflect = Link(kMeshVertex, kMeshFragment,
-                            "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n", "lit_tint");
+    // Opaque lit surfaces receive the sun's shadow.
+    i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
+    i.litTint = Link(kMeshVertex, kMeshFragment,
+                     "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
+    i.litReflect = Link(kMeshVertex, kMeshFragment,
+                        "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
+    i.litTintReflect =
+        Link(kMeshVertex, kMeshFragment,
+             "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n", "lit_tint");
+    i.litSkin = Link(kMeshVertex, kMeshFragment,
+                     "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin");
+    i.shadow = std::make_unique<ShadowPass>(
+        [](const char* vs, const char* fs, const char* name) { return Link(vs, fs, "", name).id; });
     i.litTransparentReflect =
         Link(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
     i.unlit = Link(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
@@ -543,6 +609,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
 GlesRenderer::~GlesRenderer() {
     auto& i = *_impl;
     if (i.frameFence) glDeleteSync(i.frameFence);
+    i.shadow.reset();
     for (auto& [id, m] : i.meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -551,7 +618,7 @@ GlesRenderer::~GlesRenderer() {
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
     for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
                              &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
-                             &i.litTintReflect, &i.litTransparentReflect})
+                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin})
         glDeleteProgram(p->id);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -636,6 +703,10 @@ void GlesRenderer::Upload(FrameState& f) {
     fb.reflection = glm::vec4(L.reflectionColor.r, L.reflectionColor.g, L.reflectionColor.b,
                               L.reflectionFromSky ? 1.f : 0.f);
     I.reflectionIntensity = L.reflectionIntensity;
+    if (!f.sceneCovered) {
+        I.RenderShadowMap(frame, fb);
+        I.gl.Forget();  // the shadow pass sets its own program, buffers and depth state
+    }
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, I.frameUbo);

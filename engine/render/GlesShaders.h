@@ -20,6 +20,9 @@ layout(std140) uniform Frame {
     vec4 uSkyHorizon;
     vec4 uSkyGround;      // w exposure
     vec4 uReflection;     // rgb flat reflection, w 1 when reflections come from the sky
+    mat4 uShadowMatrix;   // world -> sun shadow map (xy texture, z depth)
+    vec4 uShadowParams;   // x 1 when the map is drawn, z depth bias
+    vec4 uShadowColor;    // the lightest a shadow gets (the render settings' subtractive shadow colour)
 };
 
 vec3 SkyGradient(vec3 d) {
@@ -78,6 +81,9 @@ out vec2 vUV;
 #endif
 out vec4 vColor;
 out vec4 vAmbientFog;
+#ifdef SHADOW
+out vec3 vShadow;
+#endif
 // Ambient light and the fog factor change slowly over a surface: per vertex, as mobile shaders do.
 // Every varying costs per pixel on a software rasteriser, so they are few.
 void main() {
@@ -95,6 +101,9 @@ void main() {
     vColor = aColor * uColor;
 #endif
     vAmbientFog = vec4(Ambient(normalize(vNormal)), FogFactor(length(uCameraPos.xyz - wp.xyz)));
+#ifdef SHADOW
+    vShadow = (uShadowMatrix * wp).xyz;
+#endif
     gl_Position = uViewProj * wp;
 }
 )";
@@ -109,6 +118,15 @@ in vec2 vUV;
 #endif
 in vec4 vColor;
 in vec4 vAmbientFog;
+#ifdef SHADOW
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+// One comparison lookup, filtered 2 x 2 by the sampler: soft enough edges for a single fetch, which is
+// what a software rasteriser can afford on every pixel.
+float SunShadow() {
+    return mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowParams.z)), uShadowParams.x);
+}
+#endif
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform vec4 uColor;
@@ -116,6 +134,9 @@ uniform vec4 uBaseColor;
 uniform vec4 uSpecColor;
 uniform vec4 uEmission;
 uniform vec4 uMatParams;  // x specular exponent, y alpha cutoff, z reflectivity, w specular normalisation
+#ifdef SKIN
+uniform vec4 uSkin;  // rgb the warm colour light takes passing under the skin, a its strength
+#endif
 out vec4 fragColor;
 
 void main() {
@@ -141,14 +162,34 @@ void main() {
     vec3 spec = vec3(0.0);
     if (uSunDir.w > 0.5) {
         vec3 l = uSunDir.xyz;
+#ifdef SKIN
+        // Skin: light wraps past the terminator and comes back warm there and at grazing angles.
+        float nl = dot(n, l);
+        float ndl = max((nl + 0.4) / 1.4, 0.0);
+        float band = clamp(1.0 - abs(nl - 0.05) * 2.2, 0.0, 1.0);
+        float rim = 1.0 - max(dot(n, v), 0.0);
+        vec3 direct = uSunColor.rgb * (ndl + uSkin.rgb * (uSkin.a * (band * 0.5 + rim * rim * 0.6 * ndl)));
+#else
         float ndl = max(dot(n, l), 0.0);
-        lightSum += uSunColor.rgb * ndl;
+        vec3 direct = uSunColor.rgb * ndl;
+#endif
+#ifdef SHADOW
+        // As subtractive lighting does: the sun's share taken away in shadow, never below the shadow colour.
+        float lit = ndl > 0.0 ? SunShadow() : 1.0;
+        vec3 full = lightSum + direct;
+        lightSum = mix(min(full, max(lightSum, uShadowColor.rgb)), full, lit);
+#else
+        lightSum += direct;
+#endif
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
         // pow(nh, e) as exp(e * (nh - 1)): the same highlight for one exponential instead of two
         // transcendentals, which a software rasteriser feels on every pixel.
         float highlight = exp2(uMatParams.x * 1.442695 * (nh - 1.0));
         spec = ndl > 0.0 ? uSpecColor.rgb * uSunColor.rgb * (highlight * uMatParams.w) : vec3(0.0);
+#ifdef SHADOW
+        spec *= lit;
+#endif
     }
     color = albedo * lightSum + spec;
 #ifdef REFLECT

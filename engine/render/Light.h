@@ -9,7 +9,7 @@ namespace Engine {
 
 enum class LightType { Directional };
 
-// The sun: a directional light shining along its transform's forward. Shadows are not drawn.
+// The sun: a directional light shining along its transform's forward; it casts the shadows.
 class Light : public Component {
 public:
     LightType type = LightType::Directional;

@@ -86,6 +86,7 @@ FrameLighting RenderSettings::Resolve() {
         L.sunColor = light->color;
         L.sunIntensity = light->intensity;
     }
+    L.shadowColor = subtractiveShadowColor;
     L.ambientMode = ambientMode;
     L.ambientFlat = ambientLight;
     L.ambientSky = ambientSkyColor;

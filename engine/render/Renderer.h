@@ -57,6 +57,7 @@ struct FrameLighting {
     Color reflectionColor = Color::Black();  // flat environment reflection (custom mode)
     bool reflectionFromSky = true;
     float reflectionIntensity = 1.f;
+    Color shadowColor{0.42f, 0.478f, 0.627f, 1.f};  // the lightest the sun's shadow gets
 };
 
 // Opaque surfaces drawn in queues up to this one take decals; later queues (ExcludeFromGDecal moves its

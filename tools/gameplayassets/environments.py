@@ -10,7 +10,8 @@ FX = "assets/gameplay/effects"
 
 def mr(mesh, material):
     # Props never take decals: the aim marker should land on the table and the hand only.
-    return [mesh_renderer(mesh, [M.path(material)]), {"type": "ExcludeFromGDecal"}]
+    materials = material if isinstance(material, (list, tuple)) else [material]
+    return [mesh_renderer(mesh, [M.path(m) for m in materials]), {"type": "ExcludeFromGDecal"}]
 
 
 OBJ = {
@@ -19,6 +20,11 @@ OBJ = {
     "hex": asset("gameplay/meshes/hex_prism.obj"),
     "wedge": asset("gameplay/meshes/wedge.obj"),
 }
+
+
+def prop_mesh(name):
+    return asset("gameplay/meshes/props/%s.obj" % name)
+
 
 
 class Props:
@@ -34,6 +40,12 @@ class Props:
         comps = [box_collider(**collider)] if collider else None
         self.t.add(oid, name, parent=self.parent, pos=pos, rot=(0, yaw, 0), components=comps)
         self.roots.append(oid)
+        if collider:
+            # Soft darkening of the table where the prop stands; it stays on the table when the prop hops.
+            size = collider["size"]
+            self.t.add(oid + "_contact", "Contact", parent=self.parent, pos=(pos[0], 0.01, pos[2]), rot=(90, yaw, 0),
+                       scale=(size[0] * 1.45, size[2] * 1.45, 1),
+                       components=[mesh_renderer("quad", [M.path("contact_shadow")])])
         return oid
 
     def part(self, root, name, mesh, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1)):
@@ -44,9 +56,9 @@ class Props:
 
     def mug(self, pos, body="ceramic_white", yaw=0.0):
         r = self.root("Mug", pos, yaw, dict(size=(1.3, 1.6, 1.3), center=(0, 0.8, 0)))
-        self.part(r, "Body", "cylinder", body, pos=(0, 0.8, 0), scale=(1.25, 0.8, 1.25))
-        self.part(r, "Coffee", "cylinder", "coffee", pos=(0, 1.5, 0), scale=(1.1, 0.04, 1.1))
-        self.part(r, "Handle", OBJ["torus"], body, pos=(0.72, 0.85, 0), scale=(1.3, 1.3, 1.3))
+        self.part(r, "Body", prop_mesh("mug"), body)
+        self.part(r, "Coffee", "cylinder", "coffee", pos=(0, 1.3, 0), scale=(1.08, 0.02, 1.08))
+        self.part(r, "Handle", OBJ["torus"], body, pos=(0.72, 0.8, 0), scale=(1.25, 1.4, 1.6))
 
     def books(self, pos, yaw=0.0, colors=("book_red", "book_blue", "book_green")):
         r = self.root("Books", pos, yaw, dict(size=(2.6, 1.2, 3.4), center=(0, 0.6, 0)))
@@ -54,9 +66,8 @@ class Props:
         for k, c in enumerate(colors):
             h = 0.34 + 0.06 * (k % 2)
             turn = (-7, 5, -3)[k % 3]
-            self.part(r, "Cover", "box", c, pos=(0.05 * k, y + h / 2, -0.05 * k), rot=(0, turn, 0), scale=(2.4, h, 3.2))
-            self.part(r, "Pages", "box", "book_paper", pos=(0.05 * k + 0.06, y + h / 2, -0.05 * k), rot=(0, turn, 0),
-                      scale=(2.32, h * 0.8, 3.1))
+            self.part(r, "Book", prop_mesh("book_thick" if k % 2 else "book_thin"), [c, "book_paper"],
+                      pos=(0.05 * k, y + h / 2, -0.05 * k), rot=(0, turn, 0))
             y += h
 
     def pencil(self, pos, yaw=0.0):
@@ -69,41 +80,40 @@ class Props:
 
     def plate(self, pos, food=None):
         r = self.root("Plate", pos, 0, dict(size=(2.6, 0.2, 2.6), center=(0, 0.1, 0)))
-        self.part(r, "Plate", "cylinder", "ceramic_white", pos=(0, 0.06, 0), scale=(2.6, 0.06, 2.6))
-        self.part(r, "Rim", "cylinder", "ceramic_blue", pos=(0, 0.05, 0), scale=(2.75, 0.04, 2.75))
+        self.part(r, "Plate", prop_mesh("plate"), ["ceramic_white", "ceramic_blue"])
         if food == "cheese":
-            self.part(r, "Cheese", OBJ["wedge"], "cheese", pos=(-0.5, 0.12, -0.5), scale=(1.1, 1.0, 1.1))
+            self.part(r, "Cheese", OBJ["wedge"], "cheese", pos=(-0.5, 0.07, -0.5), scale=(1.1, 1.0, 1.1))
         elif food == "apples":
-            self.part(r, "Apple", "sphere", "apple_green", pos=(-0.4, 0.5, 0.1), scale=(0.8, 0.75, 0.8))
-            self.part(r, "Apple", "sphere", "apple_red", pos=(0.45, 0.5, -0.2), scale=(0.8, 0.75, 0.8))
+            self.part(r, "Apple", "sphere", "apple_green", pos=(-0.4, 0.45, 0.1), scale=(0.8, 0.75, 0.8))
+            self.part(r, "Apple", "sphere", "apple_red", pos=(0.45, 0.45, -0.2), scale=(0.8, 0.75, 0.8))
+            self.part(r, "Stem", "cylinder", "stem_brown", pos=(-0.4, 0.85, 0.1), rot=(10, 0, 8), scale=(0.05, 0.1, 0.05))
+            self.part(r, "Stem", "cylinder", "stem_brown", pos=(0.45, 0.85, -0.2), rot=(-8, 0, -12), scale=(0.05, 0.1, 0.05))
 
     def shaker(self, pos, cap="metal_steel", body="glass_clear", fill="book_paper"):
         r = self.root("Shaker", pos, 0, dict(size=(0.7, 1.4, 0.7), center=(0, 0.7, 0)))
-        self.part(r, "Fill", "cylinder", fill, pos=(0, 0.4, 0), scale=(0.55, 0.4, 0.55))
-        self.part(r, "Glass", "cylinder", body, pos=(0, 0.55, 0), scale=(0.65, 0.55, 0.65))
-        self.part(r, "Cap", "sphere", cap, pos=(0, 1.15, 0), scale=(0.62, 0.4, 0.62))
+        self.part(r, "Shaker", prop_mesh("shaker"), [body, fill, cap])
 
     def candle(self, pos):
         r = self.root("Candle", pos, 0, dict(size=(0.9, 2.2, 0.9), center=(0, 1.1, 0)))
-        self.part(r, "Holder", "cylinder", "metal_brass", pos=(0, 0.08, 0), scale=(1.1, 0.08, 1.1))
-        self.part(r, "Wax", "cylinder", "candle_wax", pos=(0, 0.95, 0), scale=(0.5, 0.8, 0.5))
+        self.part(r, "Candle", prop_mesh("candle"), ["metal_brass", "candle_wax"])
+        self.part(r, "Wick", "cylinder", "pencil_graphite", pos=(0, 1.72, 0), scale=(0.03, 0.07, 0.03))
         self.part(r, "Flame", "sphere", "flame", pos=(0, 1.95, 0), scale=(0.16, 0.3, 0.16))
 
     def toolbox(self, pos, yaw=0.0):
         r = self.root("Toolbox", pos, yaw, dict(size=(3.2, 1.6, 1.6), center=(0, 0.8, 0)))
-        self.part(r, "Box", "box", "plastic_red", pos=(0, 0.65, 0), scale=(3.2, 1.3, 1.6))
-        self.part(r, "Lid", "box", "plastic_red", pos=(0, 1.36, 0), scale=(3.25, 0.14, 1.65))
+        self.part(r, "Box", prop_mesh("toolbox_body"), "plastic_red", pos=(0, 0.65, 0))
+        self.part(r, "Lid", prop_mesh("toolbox_lid"), "plastic_red", pos=(0, 1.37, 0))
         self.part(r, "Handle", "box", "plastic_black", pos=(0, 1.6, 0), scale=(1.4, 0.14, 0.22))
         self.part(r, "Latch", "box", "metal_steel", pos=(0, 1.1, -0.82), scale=(0.4, 0.3, 0.06))
 
     def screwdriver(self, pos, yaw=0.0):
         r = self.root("Screwdriver", pos, yaw, dict(size=(0.5, 0.5, 3.4), center=(0, 0.25, 0)))
-        self.part(r, "Grip", "cylinder", "plastic_yellow", pos=(0, 0.25, -0.9), rot=(90, 0, 0), scale=(0.5, 0.75, 0.5))
+        self.part(r, "Grip", prop_mesh("grip"), "plastic_yellow", pos=(0, 0.25, -0.9), rot=(90, 0, 0))
         self.part(r, "Shaft", "cylinder", "metal_steel", pos=(0, 0.25, 0.7), rot=(90, 0, 0), scale=(0.12, 0.9, 0.12))
 
     def tape(self, pos):
         r = self.root("TapeMeasure", pos, 20, dict(size=(1.2, 0.6, 1.2), center=(0, 0.3, 0)))
-        self.part(r, "Case", "cylinder", "plastic_yellow", pos=(0, 0.3, 0), scale=(1.2, 0.3, 1.2))
+        self.part(r, "Case", prop_mesh("tape_case"), "plastic_yellow")
         self.part(r, "Hub", "cylinder", "plastic_black", pos=(0, 0.62, 0), scale=(0.45, 0.04, 0.45))
         self.part(r, "Blade", "box", "plastic_yellow", pos=(0.4, 0.03, 0.9), rot=(0, 20, 0), scale=(0.3, 0.02, 1.2))
 
@@ -115,28 +125,25 @@ class Props:
 
     def bottle(self, pos, sauce):
         r = self.root("Bottle", pos, 0, dict(size=(0.9, 2.6, 0.9), center=(0, 1.3, 0)))
-        self.part(r, "Body", "cylinder", sauce, pos=(0, 0.95, 0), scale=(0.85, 0.95, 0.85))
-        self.part(r, "Shoulder", "sphere", sauce, pos=(0, 1.9, 0), scale=(0.85, 0.5, 0.85))
-        self.part(r, "Cap", OBJ["cone"], "plastic_black" if sauce == "ketchup" else "plastic_red", pos=(0, 2.05, 0),
-                  scale=(0.4, 0.5, 0.4))
+        self.part(r, "Bottle", prop_mesh("bottle"), [sauce, "plastic_black" if sauce == "ketchup" else "plastic_red"])
 
     def glass(self, pos):
         r = self.root("Glass", pos, 0, dict(size=(1.0, 1.8, 1.0), center=(0, 0.9, 0)))
-        self.part(r, "Juice", "cylinder", "juice_orange", pos=(0, 0.6, 0), scale=(0.85, 0.55, 0.85))
-        self.part(r, "Glass", "cylinder", "glass_clear", pos=(0, 0.9, 0), scale=(0.95, 0.9, 0.95))
+        self.part(r, "Glass", prop_mesh("tumbler"), ["glass_clear", "juice_orange"])
 
     def napkins(self, pos, yaw=0.0):
         r = self.root("Napkins", pos, yaw, dict(size=(1.6, 1.4, 0.8), center=(0, 0.7, 0)))
-        self.part(r, "Holder", "box", "metal_steel", pos=(0, 0.1, 0), scale=(1.6, 0.2, 0.8))
-        self.part(r, "Side", "box", "metal_steel", pos=(0, 0.7, -0.32), scale=(1.5, 1.2, 0.06))
-        self.part(r, "Side", "box", "metal_steel", pos=(0, 0.7, 0.32), scale=(1.5, 1.2, 0.06))
-        self.part(r, "Paper", "box", "paper_napkin", pos=(0, 0.75, 0), scale=(1.4, 1.1, 0.55))
+        self.part(r, "Holder", prop_mesh("napkin_base"), "metal_steel", pos=(0, 0.1, 0))
+        self.part(r, "Side", prop_mesh("napkin_side"), "metal_steel", pos=(0, 0.7, -0.32))
+        self.part(r, "Side", prop_mesh("napkin_side"), "metal_steel", pos=(0, 0.7, 0.32))
+        for k in range(5):
+            self.part(r, "Paper", "box", "paper_napkin", pos=(0.02 * (k % 2), 0.74 + 0.01 * k, -0.22 + 0.11 * k),
+                      rot=(0, 0, 1.5 * (k - 2)), scale=(1.4, 1.1, 0.1))
 
     def plant(self, pos):
         r = self.root("Plant", pos, 0, dict(size=(1.4, 2.4, 1.4), center=(0, 1.2, 0)))
-        self.part(r, "Pot", "cylinder", "ceramic_red", pos=(0, 0.55, 0), scale=(1.3, 0.55, 1.3))
-        for k, (x, z, s) in enumerate(((0, 0, 1.0), (0.35, 0.2, 0.7), (-0.3, 0.25, 0.75), (0.1, -0.35, 0.65))):
-            self.part(r, "Leaf", "sphere", "leaf_green", pos=(x, 1.4 + 0.15 * k, z), scale=(0.9 * s, 0.7 * s, 0.9 * s))
+        self.part(r, "Pot", prop_mesh("pot"), ["terracotta", "soil"])
+        self.part(r, "Leaves", prop_mesh("leaves"), "leaf_green")
 
 
 def table_effects():

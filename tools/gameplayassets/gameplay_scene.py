@@ -20,7 +20,7 @@ def build():
          "backgroundColor": [0.9, 0.86, 0.8, 1]}])
     t.objects[-1]["tag"] = "MainCamera"
     if WITH_SUN:
-        t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(55, -35, 0), components=[
+        t.add("sun", "Sun", parent="gameplay_root", pos=(0, 20, 0), rot=(66, -30, 0), components=[
             {"type": "Light", "color": [1.0, 0.96, 0.9, 1], "intensity": 0.78}])
     t.add("gameplay", "Gameplay", parent="gameplay_root")
     t.add("carrier", "WeaponCarrier", parent="gameplay_root", pos=(0, CARRIER_HEIGHT, -1.0))

@@ -12,12 +12,14 @@ import levels
 import make_meshes
 import make_textures
 import materials
+import prop_meshes
 
 
 def main():
     if "--no-textures" not in sys.argv:
         make_textures.main()
     make_meshes.main()
+    prop_meshes.main()
     materials.main()
     hands.main()
     environments.main()

@@ -2,6 +2,7 @@
 import math
 import os
 
+import hand_mesh
 import materials as M
 from scene import Template, asset, capsule_collider, box_collider, mesh_renderer, particles, ref, rigidbody, timed_destroy
 
@@ -32,6 +33,7 @@ def yaw_for(spread):
 
 class HandStyle:
     def __init__(self, name, gender, skin, nail, blood, width=1.0, length=1.0, thickness=1.0, collider_radius=0.35):
+        self.shape = hand_mesh.MALE if gender == "Male" else hand_mesh.FEMALE
         self.name = name
         self.gender = gender
         self.skin = skin
@@ -64,11 +66,6 @@ def finger_geometry(style, i):
     pivot = (kx + d[0] * length * PIVOT_SHARE, radius, kz + d[2] * length * PIVOT_SHARE)
     tip = (kx + d[0] * length, radius, kz + d[2] * length)
     return knuckle, pivot, tip, spread, length, radius
-
-
-def capsule_between(length, radius):
-    """A capsule primitive (height 2, diameter 1 along y) laid along local x with the given length."""
-    return {"rot": (0, 0, 90), "scale": (radius * 2, length / 2, radius * 2)}
 
 
 def animator_controller(style):
@@ -114,34 +111,29 @@ def build(style):
         dict({"type": "Animator"}, **animator_controller(style)),
     ])
 
-    # What the player sees; the animator moves only this, never the colliders.
+    # What the player sees; the animator moves only this, never the colliders. One smooth surface up to
+    # the fingers' cut joints (with the cut faces hidden inside the joints), the outer finger parts turning
+    # about the joints.
+    meshes = hand_mesh.build(style, style.shape, [finger_geometry(style, i) for i in range(5)], BONES)
+    mesh = lambda key: asset("hands/meshes/" + meshes[key])
     t.add("visual", "Visual", parent="hand")
-    palm_centre = (0.35 * w, 0.42 * th, -1.7 * l)
-    palm_size = (4.1 * w, 0.84 * th, 3.8 * l)
-    t.add("palm_mesh", "PalmMesh", parent="visual", pos=palm_centre, scale=palm_size,
-          components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
-    t.add("heel_mesh", "ThumbHeel", parent="visual", pos=(1.55 * w, 0.4 * th, -2.6 * l), rot=(0, 35, 0),
-          scale=(1.9 * w, 0.78 * th, 2.3 * l), components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
-    t.add("wrist_mesh", "WristMesh", parent="visual", pos=(0.3 * w, 0.46 * th, -5.9 * l),
-          scale=(2.5 * w, 0.9 * th, 5.6 * l), components=[mesh_renderer(asset("gameplay/meshes/palm.obj"), [skin])])
+    t.add("body_mesh", "Skin", parent="visual", components=[mesh_renderer(mesh("body"), [skin, cut])])
     for i, bone in enumerate(BONES):
         knuckle, pivot, tip, spread, length, radius = finger_geometry(style, i)
-        base_len = length * PIVOT_SHARE
-        outer_len = length - base_len
         t.add("bone%d" % i, bone, parent="visual", pos=pivot, rot=(0, yaw_for(spread), 0))
-        t.add("knuckle%d" % i, "Knuckle", parent="visual", pos=(knuckle[0], radius * 0.95, knuckle[2] - radius * 0.2),
-              scale=(radius * 2.5, radius * 1.9, radius * 2.4), components=[mesh_renderer("sphere", [skin])])
-        c = capsule_between(base_len + radius * 2.2, radius * 1.08)
-        t.add("stump%d" % i, bone.replace("2_L", "1_L"), parent="bone%d" % i, pos=(-base_len / 2 + radius * 0.3, 0, 0),
-              rot=c["rot"], scale=c["scale"], components=[mesh_renderer("capsule", [skin])])
         t.add("outer%d" % i, bone.replace("2_L", "Tip_L"), parent="bone%d" % i)
-        c = capsule_between(outer_len + radius * 0.6, radius * 1.04)
-        t.add("outer_mesh%d" % i, "Phalanx", parent="outer%d" % i, pos=(outer_len / 2 - radius * 0.2, 0, 0),
-              rot=c["rot"], scale=c["scale"], components=[mesh_renderer("capsule", [skin])])
-        t.add("nail%d" % i, "Nail", parent="outer%d" % i, pos=(outer_len - radius * 0.75, radius * 0.62, 0),
-              scale=(radius * 1.3, radius * 0.35, radius * 1.35), components=[mesh_renderer("sphere", [nail])])
+        t.add("outer_mesh%d" % i, "Phalanx", parent="outer%d" % i,
+              components=[mesh_renderer(mesh("outer%d" % i), [skin, nail])])
 
+    # Soft darkening of the table under the palm and the forearm (on the hand, so the animator leaves it).
+    shade = M.path("contact_shadow")
+    t.add("contact_palm", "Contact", parent="hand", pos=(0.4 * w, 0.01, -1.6 * l), rot=(90, 0, 0),
+          scale=(6.0 * w, 6.2 * l, 1), components=[mesh_renderer("quad", [shade])])
+    t.add("contact_arm", "Contact", parent="hand", pos=(0.3 * w, 0.01, -8.0 * l), rot=(90, 0, 0),
+          scale=(3.6 * w, 11.0 * l, 1), components=[mesh_renderer("quad", [shade])])
     # What a strike meets.
+    palm_centre = (0.35 * w, 0.42 * th, -1.7 * l)
+    palm_size = (4.1 * w, 0.84 * th, 3.8 * l)
     t.add("palm", "Palm", parent="hand", pos=palm_centre, components=[
         {"type": "HandPart"}, box_collider(size=(palm_size[0] * 0.93, palm_size[1], palm_size[2] * 0.95))])
     t.add("wrist", "Wrist", parent="hand", pos=(0.3 * w, 0.5 * th, -6.2 * l), components=[
@@ -161,13 +153,8 @@ def build(style):
               components=[rigidbody(mass=0.25, angular_drag=0.5),
                           capsule_collider(radius=radius, height=outer_len + radius, direction=0,
                                            center=(outer_len / 2, 0, 0))])
-        c = capsule_between(outer_len + radius * 0.6, radius)
-        t.add("loose_mesh%d" % i, "Phalanx", parent="loose%d" % i, pos=(outer_len / 2 - radius * 0.2, 0, 0),
-              rot=c["rot"], scale=c["scale"], components=[mesh_renderer("capsule", [skin])])
-        t.add("loose_nail%d" % i, "Nail", parent="loose%d" % i, pos=(outer_len - radius * 0.75, radius * 0.62, 0),
-              scale=(radius * 1.3, radius * 0.35, radius * 1.35), components=[mesh_renderer("sphere", [nail])])
-        t.add("loose_cut%d" % i, "Cut", parent="loose%d" % i, pos=(-radius * 0.25, 0, 0),
-              scale=(radius * 0.5, radius * 1.9, radius * 1.9), components=[mesh_renderer("sphere", [cut])])
+        t.add("loose_mesh%d" % i, "Phalanx", parent="loose%d" % i,
+              components=[mesh_renderer(mesh("loose%d" % i), [skin, nail, cut])])
         t.add("loose_blood%d" % i, "Drip", parent="loose%d" % i, pos=(-radius * 0.2, 0, 0), rot=(0, 0, 90), components=[
             particles(M.path("particle_soft"), lifetime=(0.3, 0.6), speed=(0.5, 1.5), size=(0.08, 0.16),
                       colors=(style.blood, (0.45, 0.0, 0.02, 1.0)), gravity=1.2, burst=14, shape="Cone", angle=30,

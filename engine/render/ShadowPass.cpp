@@ -1,0 +1,212 @@
+#include "render/ShadowPass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Engine {
+namespace {
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0)); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// Margin around the ground the camera sees, in world units: shadows of casters just outside the view
+// still reach into it.
+constexpr float kMargin = 1.5f;
+
+std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+ShadowPass::ShadowPass(const Linker& link, int size) : _size(size) {
+    _program = link(kDepthVertex, kDepthFragment, "shadow_depth");
+    _lightViewProjLocation = glGetUniformLocation(_program, "uLightViewProj");
+    _modelLocation = glGetUniformLocation(_program, "uModel");
+    CreateTarget(_depth, _framebuffer);
+    CreateTarget(_staticDepth, _staticFramebuffer);
+}
+
+void ShadowPass::CreateTarget(unsigned& texture, unsigned& framebuffer) const {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // 16 bits hold the few tens of units between the sun's near and far planes finely enough.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _size, _size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Linear filtering with comparison: every lookup is a 2 x 2 percentage-closer filter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowPass::~ShadowPass() {
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteTextures(1, &_depth);
+    glDeleteFramebuffers(1, &_staticFramebuffer);
+    glDeleteTextures(1, &_staticDepth);
+    glDeleteProgram(_program);
+}
+
+bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
+                        const std::vector<Caster>& casters) {
+    const float len = glm::length(sunDirection);
+    if (len < 1e-5f || casters.empty()) return false;
+    const Vector3 dir = sunDirection / len;
+
+    // The ground the camera sees: the view's corner rays met with the table plane (y = 0).
+    const Matrix4 inv = glm::inverse(viewProj);
+    std::vector<Vector3> ground;
+    for (float x : {-1.f, 1.f}) {
+        for (float y : {-1.f, 1.f}) {
+            glm::vec4 n = inv * glm::vec4(x, y, -1.f, 1.f), f = inv * glm::vec4(x, y, 1.f, 1.f);
+            Vector3 a = Vector3(n) / n.w, b = Vector3(f) / f.w;
+            float t = std::abs(b.y - a.y) > 1e-5f ? a.y / (a.y - b.y) : 1.f;
+            ground.push_back(glm::mix(a, b, std::clamp(t, 0.f, 1.f)));
+        }
+    }
+    Vector3 centre(0.f);
+    for (auto& p : ground) centre += p * 0.25f;
+    const Vector3 up = std::abs(dir.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    const Matrix4 view = glm::lookAtLH(centre - dir, centre, up);
+
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (auto& p : ground) {
+        glm::vec3 q = Vector3(view * glm::vec4(p, 1.f));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    lo -= glm::vec3(kMargin);
+    hi += glm::vec3(kMargin);
+    // Depth over every caster: those between the sun and the ground must all be in.
+    for (auto& c : casters) {
+        for (int k = 0; k < 8; ++k) {
+            Vector3 p((k & 1) ? c.bounds.max.x : c.bounds.min.x, (k & 2) ? c.bounds.max.y : c.bounds.min.y,
+                      (k & 4) ? c.bounds.max.z : c.bounds.min.z);
+            float z = (view * glm::vec4(p, 1.f)).z;
+            lo.z = std::min(lo.z, z);
+            hi.z = std::max(hi.z, z);
+        }
+    }
+    // Square texels over the fitted rectangle.
+    const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+    const glm::vec2 mid((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+    _texelWorld = extent / float(_size);
+    const Matrix4 proj = glm::orthoLH_NO(mid.x - extent * 0.5f, mid.x + extent * 0.5f, mid.y - extent * 0.5f,
+                                         mid.y + extent * 0.5f, lo.z - 0.5f, hi.z + 0.5f);
+    const Matrix4 lightViewProj = proj * view;
+    const Matrix4 toTexture =
+        glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
+    _matrix = toTexture * lightViewProj;
+
+    // What has not moved for a couple of frames (the hand at rest, the props) is drawn once into a map of
+    // its own; each frame that map is copied and only what moves (the weapon) is drawn over it.
+    _still.resize(casters.size(), 0);
+    _last.resize(casters.size());
+    std::uint64_t key = Mix(1469598103934665603ull, glm::value_ptr(lightViewProj), sizeof(Matrix4));
+    std::uint64_t staticKey = key;
+    _moving.clear();
+    _settled.clear();
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        const Caster& c = casters[i];
+        const Caster& was = _last[i];
+        const bool same = was.vao == c.vao && was.first == c.first && was.count == c.count;
+        _still[i] = same && was.model == c.model ? std::min(_still[i] + 1, 2) : 0;
+        _last[i] = c;
+        std::uint64_t h =
+            Mix(Mix(Mix(i, &c.vao, sizeof c.vao), &c.first, sizeof c.first), &c.count, sizeof c.count);
+        h = Mix(h, glm::value_ptr(c.model), sizeof(Matrix4));
+        key = Mix(key, &h, sizeof h);
+        if (_still[i] >= 2) {
+            staticKey = Mix(staticKey, &h, sizeof h);
+            _settled.push_back(&c);
+        } else {
+            _moving.push_back(&c);
+        }
+    }
+    _last.resize(casters.size());
+    if (key == _lastKey) return true;
+    _lastKey = key;
+    ++_draws;
+
+    glViewport(0, 0, _size, _size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearDepthf(1.f);
+    // Both faces: caps, nails and leaves are open shells. The offset keeps lit surfaces off their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    glUseProgram(_program);
+    glUniformMatrix4fv(_lightViewProjLocation, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    auto draw = [&](const std::vector<const Caster*>& list) {
+        unsigned bound = 0;
+        for (const Caster* c : list) {
+            if (c->count == 0) continue;
+            if (c->vao != bound) {
+                glBindVertexArray(c->vao);
+                bound = c->vao;
+            }
+            glUniformMatrix4fv(_modelLocation, 1, GL_FALSE, glm::value_ptr(c->model));
+            glDrawElements(GL_TRIANGLES, GLsizei(c->count), GL_UNSIGNED_INT,
+                           (void*)(std::size_t(c->first) * 4));
+        }
+    };
+    if (_moving.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw(_settled);
+        _staticKey = 0;  // the settled map is not kept up to date meanwhile
+    } else {
+        if (staticKey != _staticKey) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _staticFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draw(_settled);
+            _staticKey = staticKey;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+        glBlitFramebuffer(0, 0, _size, _size, 0, 0, _size, _size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        draw(_moving);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+}  // namespace Engine
