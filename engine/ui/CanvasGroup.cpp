@@ -31,8 +31,4 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     return AllGroups(object, [](const CanvasGroup& g) { return g.Interactable(); });
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    return AllGroups(object, [](const CanvasGroup& g) { return g.BlocksRaycasts(); });
-}
-
 }  // namespace Engine

@@ -25,7 +25,6 @@ public:
     // Whether the enabled groups on the object and its parents let selectables there take input.
     static bool AllowsInteraction(const GameObject& object);
     // Whether they let pointers hit graphics there.
-    static bool AllowsRaycasts(const GameObject& object);
 
 private:
     float _alpha = 1.f;

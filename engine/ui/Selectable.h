@@ -37,7 +37,6 @@ public:
     // The own flag, the canvas groups above, and active and enabled.
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
-    bool IsSelected() const { return _selected; }
 
     Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);

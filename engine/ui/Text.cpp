@@ -20,11 +20,6 @@ DefaultSet& Defaults() {
 }
 }  // namespace
 
-void Text::SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset) {
-    Defaults().asset = std::move(asset);
-    Defaults().looked = true;
-}
-
 const std::shared_ptr<TextSpriteAsset>& Text::DefaultSpriteAsset() {
     DefaultSet& set = Defaults();
     if (!set.looked) {

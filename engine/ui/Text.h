@@ -55,7 +55,6 @@ public:
     // The pictures of texts that name no sprite asset of their own: the one set here, else the file
     // DefaultSpriteAssetPath when the assets have it.
     static constexpr const char* DefaultSpriteAssetPath = "ui/TextSprites.json";
-    static void SetDefaultSpriteAsset(std::shared_ptr<TextSpriteAsset> asset);
     static const std::shared_ptr<TextSpriteAsset>& DefaultSpriteAsset();
 
     // The layout of the last build (the size chosen by auto-sizing is its fontSize).
