@@ -4,8 +4,8 @@
 #include "core/Log.h"
 #include "core/RectTransform.h"
 #include "tween/Tweens.h"
-#include "ui/Image.h"
-#include "ui/Toggle.h"
+#include "gui/Image.h"
+#include "gui/Toggle.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -5,10 +5,10 @@
 #include "UI/LifeIndicator.h"
 #include "UI/SettingsButton.h"
 #include "render/ParticleSystem.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/Toggle.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/Toggle.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;
