@@ -53,8 +53,8 @@
 #include "render/Screenshot.h"
 #include "services/AdNetwork.h"
 #include "services/LocalAdNetwork.h"
-#include "ui/CanvasGroup.h"
-#include "ui/UISystem.h"
+#include "gui/CanvasGroup.h"
+#include "gui/UISystem.h"
 
 namespace {
 

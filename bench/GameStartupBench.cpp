@@ -41,7 +41,7 @@
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
 #include "host/EngineHost.h"
-#include "ui/CanvasGroup.h"
+#include "gui/CanvasGroup.h"
 
 namespace {
 

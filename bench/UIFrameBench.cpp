@@ -13,10 +13,10 @@
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/UISystem.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 
 using namespace Engine;
 

@@ -45,7 +45,6 @@ public:
 
     // Caps the game time fixed steps catch up with in one frame, so a long stall does not snowball.
     float MaximumDeltaTime() const { return _maximumDeltaTime; }
-    void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
 
 private:
     struct Entry {

@@ -100,10 +100,6 @@ public:
     static void RegisterEnum(const std::vector<std::pair<const char*, E>>& names);
     template <class T>
     static void RegisterStruct(std::function<void(T&, FieldReader&)> reader);
-    template <class T>
-    static bool HasStruct() {
-        return FindStruct(typeid(T)) != nullptr;
-    }
 
     static std::string Describe(const nlohmann::json& value);
 

@@ -40,7 +40,6 @@ public:
 
     static int PointerCount() { return int(_down.size()); }
     static bool IsPointerDown(int pointerId);
-    static Vector2 LastPosition() { return _lastPosition; }
 
     static void Reset();
 

@@ -69,13 +69,6 @@ void Log::SetConsoleEnabled(bool enabled) {
     if (s.consoleMutes < 0) s.consoleMutes = 0;
 }
 
-void Log::SetFile(const std::string& path) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
-}
-
 LogCapture::LogCapture(bool silenceConsole) : _silenced(silenceConsole) {
     if (_silenced) Log::SetConsoleEnabled(false);
     _sink = Log::AddSink([this](LogLevel level, const std::string& text) { _lines.push_back({level, text}); });

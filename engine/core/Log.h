@@ -22,7 +22,6 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetConsoleEnabled(bool enabled);
-    static void SetFile(const std::string& path);  // empty closes
 };
 
 // RAII capture of every line written while it lives (tests assert on these).

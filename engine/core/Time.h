@@ -16,7 +16,6 @@ public:
     static float RealtimeSinceStartup() { return float(_realtimeSinceStartup); }
     static long FrameCount() { return _frameCount; }
     // During the loop's fixed steps DeltaTime reads the fixed step, as physics code expects.
-    static bool InFixedStep() { return _inFixedStep; }
     static void SetInFixedStep(bool value) { _inFixedStep = value; }
 
     // Frame advance: called once per frame by the loop before the update phase.

@@ -96,18 +96,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(WorldToLocalMatrix() * Vector4(point, 1.f));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return glm::inverse(Rotation()) * direction;
-}
-
-Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return Vector3(LocalToWorldMatrix() * Vector4(vector, 0.f));
-}
-
-Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(vector, 0.f));
-}
-
 void Transform::Translate(const Vector3& offset, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
 }
@@ -185,12 +173,6 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= int(_children.size())) return nullptr;
     return _children[std::size_t(index)];
-}
-
-int Transform::GetSiblingIndex() const {
-    const auto& list = _parent ? _parent->_children : GetScene()._roots;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : int(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {

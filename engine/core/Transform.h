@@ -45,9 +45,6 @@ public:
     Vector3 InverseTransformPoint(const Vector3& point) const;
     // Direction: rotation only. Vector: rotation and scale.
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const;
-    Vector3 TransformVector(const Vector3& vector) const;
-    Vector3 InverseTransformVector(const Vector3& vector) const;
 
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
@@ -61,10 +58,7 @@ public:
 
     int ChildCount() const { return int(_children.size()); }
     Transform* GetChild(int index) const;
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
     // First descendant with this exact name, depth first: each child is compared before its own
     // children are searched, children in order. Not the transform itself.

@@ -155,11 +155,6 @@ void Container::Inject(Component& component) {
     InjectComponent(component, nullptr);
 }
 
-void Container::InjectGameObject(GameObject& root) {
-    std::vector<Component*> all = root.GetComponentsInChildren<Component>(true);
-    for (Component* c : all) InjectComponent(*c, nullptr);
-}
-
 bool Container::IsInjected(const Component& component) const {
     auto it = _injected.find(&component);
     return it != _injected.end() && !it->second.expired();

@@ -267,17 +267,12 @@ public:
     T& ResolveFor(std::type_index consumer) {
         return *static_cast<T*>(ResolveRaw(typeid(T), consumer, true, typeid(T)));
     }
-    template <class T>
-    bool HasBinding() const {
-        return _contracts.contains(typeid(T));
-    }
     // An object built with the container's injection but not bound (the caller owns it).
     template <class T, class... A>
     std::unique_ptr<T> Instantiate(A&&... arguments);
 
     // Method injection of one component, of every component under an object.
     void Inject(Component& component);
-    void InjectGameObject(GameObject& root);
     // A copy of a template whose component T (the root's first, depth first) receives `arguments`
     // in its Construct; the other components are injected as usual, all before they wake.
     template <class T>

@@ -13,7 +13,6 @@ class ComponentRegistry;
 class SceneBinding final : public Component {
 public:
     const std::vector<Component*>& Components() const { return _components; }
-    void SetComponents(std::vector<Component*> components) { _components = std::move(components); }
 
     // Adds the "SceneBinding" type to a registry (once).
     static void Register(ComponentRegistry& registry);

@@ -43,11 +43,6 @@ public:
         _declarations[id] = std::make_unique<Declaration<T>>();
     }
 
-    template <class T>
-    bool IsDeclared() const {
-        const std::size_t id = SignalId<T>();
-        return id < _declarations.size() && _declarations[id] != nullptr;
-    }
 
     template <class T>
     void Fire(T record) {
@@ -101,10 +96,6 @@ public:
     }
 
     // Number of live handlers of a record type (direct and stream).
-    template <class T>
-    std::size_t SubscriberCount() {
-        return Get<T>("counted").list->Count();
-    }
 
 private:
     struct DeclarationBase {

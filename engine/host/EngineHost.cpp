@@ -20,8 +20,8 @@
 #include "rx/LifetimeSystem.h"
 #include "tasks/TaskSystem.h"
 #include "tween/TweenSystem.h"
-#include "ui/UIComponents.h"
-#include "ui/UISystem.h"
+#include "gui/UIComponents.h"
+#include "gui/UISystem.h"
 
 namespace Engine {
 

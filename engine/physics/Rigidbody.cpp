@@ -69,25 +69,9 @@ Vector3 Rigidbody::Velocity() const {
     return _pendingVelocity;
 }
 
-void Rigidbody::SetVelocity(const Vector3& value) {
-    _pendingVelocity = value;
-    if (BodyData* b = Body(); b && !_isKinematic) {
-        b->body->setLinearVelocity(ToBt(value));
-        b->body->activate(true);
-    }
-}
-
 Vector3 Rigidbody::AngularVelocity() const {
     if (BodyData* b = Body()) return FromBt(b->body->getAngularVelocity());
     return _pendingAngularVelocity;
-}
-
-void Rigidbody::SetAngularVelocity(const Vector3& value) {
-    _pendingAngularVelocity = value;
-    if (BodyData* b = Body(); b && !_isKinematic) {
-        b->body->setAngularVelocity(ToBt(value));
-        b->body->activate(true);
-    }
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
@@ -138,31 +122,6 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     }
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    BodyData* b = Body();
-    if (!b || _isKinematic) return;
-    btRigidBody& body = *b->body;
-    body.activate(true);
-    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
-    const btVector3 inertia = body.getLocalInertia();
-    // World inertia tensor, for the modes that ignore it.
-    auto scaleByInertia = [&](const Vector3& v) { return basis * ((basis.transpose() * ToBt(v)) * inertia); };
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyTorque(ToBt(torque));
-            break;
-        case ForceMode::Acceleration:
-            body.applyTorque(scaleByInertia(torque));
-            break;
-        case ForceMode::Impulse:
-            body.applyTorqueImpulse(ToBt(torque));
-            break;
-        case ForceMode::VelocityChange:
-            body.applyTorqueImpulse(scaleByInertia(torque));
-            break;
-    }
-}
-
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
                                   float explosionRadius, float upwardsModifier, ForceMode mode) {
     BodyData* b = Body();
@@ -196,10 +155,6 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 bool Rigidbody::IsSleeping() const {
     BodyData* b = Body();
     return b && !_isKinematic && b->body->getActivationState() == ISLAND_SLEEPING;
-}
-
-void Rigidbody::WakeUp() {
-    if (BodyData* b = Body()) b->body->activate(true);
 }
 
 }  // namespace Engine

@@ -50,16 +50,13 @@ public:
     void SetConstraints(RigidbodyConstraints flags);
 
     Vector3 Velocity() const;
-    void SetVelocity(const Vector3& value);
     // Radians per second, world axes.
     Vector3 AngularVelocity() const;
-    void SetAngularVelocity(const Vector3& value);
     Vector3 WorldCenterOfMass() const;
 
     // No effect on kinematic bodies or while the component is not active.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // An explosion as a sphere of the given radius: the body is pushed from the explosion point towards
     // the point of its colliders nearest to it (its centre of mass when the explosion is inside it or it
     // has no collider), at that point, with a strength falling linearly from full at the centre to zero
@@ -69,7 +66,6 @@ public:
                            float upwardsModifier = 0.f, ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
-    void WakeUp();
 
 protected:
     void OnEnable() override;

@@ -34,7 +34,6 @@ struct MethodKey {
         std::memcpy(key.bytes.data(), &method, sizeof(M));
         return key;
     }
-    bool IsSet() const { return type != nullptr; }
     friend bool operator==(const MethodKey& a, const MethodKey& b) {
         return a.object == b.object && a.type && b.type && *a.type == *b.type && a.bytes == b.bytes;
     }

@@ -21,7 +21,6 @@ public:
     void OnNext(const T& value) { _list->Invoke(value); }
     void OnNext() requires std::is_default_constructible_v<T> { _list->Invoke(T{}); }
     // Ends every subscription; the subject stays usable for new ones.
-    void OnCompleted() { _list->DisposeAll(); }
 
     template <class F>
     [[nodiscard]] Disposable Subscribe(F&& handler) {

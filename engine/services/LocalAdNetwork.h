@@ -122,8 +122,6 @@ public:
 
     const LocalAdNetworkSettings& Settings() const { return _settings; }
     const std::string& SdkKey() const { return _sdkKey; }
-    bool VerboseLogging() const { return _verbose; }
-    bool IsAgeRestrictedUser() const { return _ageRestricted; }
     bool DoNotSell() const { return _doNotSell; }
     bool HasUserConsent() const { return _hasUserConsent; }
 

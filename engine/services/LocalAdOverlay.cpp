@@ -8,10 +8,10 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 
 namespace Engine {
 namespace {

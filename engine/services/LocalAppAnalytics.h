@@ -31,7 +31,6 @@ public:
     void PauseSession() override { _sessionActive = false; }
     void ResumeSession() override { _sessionActive = true; }
 
-    bool IsSessionActive() const { return _sessionActive; }
     const std::optional<AppAnalyticsConfig>& Config() const { return _config; }
     std::string FilePath() const { return _file.Path(); }
 

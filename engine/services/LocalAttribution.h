@@ -43,7 +43,6 @@ public:
                                       Component* callbackObject) override;
 
     // What the set-up left (tests and the debug overlay read it).
-    bool IsInitialised() const { return _initialised; }
     bool IsDebug() const { return _isDebug; }
     const std::string& DevKey() const { return _devKey; }
     const std::string& AppId() const { return _appId; }

@@ -91,7 +91,6 @@ public:
     Task& operator=(const Task&) = delete;
     ~Task() { Release(); }
 
-    bool IsValid() const { return bool(_handle); }
     bool IsCompleted() const { return _handle && _handle.done(); }
     bool IsFaulted() const { return IsCompleted() && _handle.promise().error; }
     bool IsCompletedSuccessfully() const { return IsCompleted() && !_handle.promise().error; }

@@ -75,10 +75,6 @@ inline Detail::WaitAwaiter NextFrame() {
     return Detail::WaitAwaiter(std::move(wait));
 }
 
-inline Task<> CompletedTask() {
-    co_return;
-}
-
 template <class T>
 Task<std::decay_t<T>> FromResult(T value) {
     co_return std::move(value);

@@ -31,10 +31,6 @@ TextGenerator& TextGenerator::Shared() {
     return generator;
 }
 
-std::size_t TextGenerator::ShapeCacheSize() const {
-    return _cacheEntries;
-}
-
 std::shared_ptr<const ShapedText> TextGenerator::Shape(std::string_view text, const FontAsset& font) {
     ShapeCache& cache = _cache[font.Id()];
     if (auto it = cache.find(text); it != cache.end()) return it->second;

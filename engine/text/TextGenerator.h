@@ -94,8 +94,6 @@ public:
 
     std::shared_ptr<const ShapedText> Shape(std::string_view text, const FontAsset& font);
 
-    GlyphAtlas& Atlas() { return _atlas; }
-    std::size_t ShapeCacheSize() const;
     std::size_t ShapeCount() const { return _shapeCount; }  // cache misses so far
 
 private:

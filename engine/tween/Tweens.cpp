@@ -120,6 +120,19 @@ Tween Value(Transform& target, Get get, Set set, T to, float duration) {
     return To<T>(std::move(get), std::move(set), to, duration).SetTarget(target);
 }
 
+// One coordinate of a vector property; the others are left as they are at each step.
+template <auto Get, auto Set>
+Tween Axis(Transform& t, float Vector3::*axis, float to, float duration) {
+    return Value<float>(
+        t, [&t, axis] { return (t.*Get)().*axis; },
+        [&t, axis](float v) {
+            Vector3 value = (t.*Get)();
+            value.*axis = v;
+            (t.*Set)(value);
+        },
+        to, duration);
+}
+
 float Snap(float v) {
     return std::round(v);
 }
@@ -153,77 +166,14 @@ Tween Move(Transform& t, const Vector3& to, float duration) {
 
 // Single-axis moves write only their axis, reading the others at each step, so a parent may move
 // the object sideways meanwhile.
-Tween MoveX(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.Position().x; },
-        [&t](float v) {
-            Vector3 p = t.Position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        to, duration);
-}
 Tween MoveY(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.Position().y; },
-        [&t](float v) {
-            Vector3 p = t.Position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        to, duration);
-}
-Tween MoveZ(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.Position().z; },
-        [&t](float v) {
-            Vector3 p = t.Position();
-            p.z = v;
-            t.SetPosition(p);
-        },
-        to, duration);
-}
-Tween LocalMove(Transform& t, const Vector3& to, float duration) {
-    return Value<Vector3>(
-        t, [&t] { return t.LocalPosition(); }, [&t](const Vector3& v) { t.SetLocalPosition(v); }, to,
-        duration);
+    return Axis<&Transform::Position, &Transform::SetPosition>(t, &Vector3::y, to, duration);
 }
 Tween LocalMoveX(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalPosition().x; },
-        [&t](float v) {
-            Vector3 p = t.LocalPosition();
-            p.x = v;
-            t.SetLocalPosition(p);
-        },
-        to, duration);
+    return Axis<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, &Vector3::x, to, duration);
 }
 Tween LocalMoveY(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalPosition().y; },
-        [&t](float v) {
-            Vector3 p = t.LocalPosition();
-            p.y = v;
-            t.SetLocalPosition(p);
-        },
-        to, duration);
-}
-Tween LocalMoveZ(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalPosition().z; },
-        [&t](float v) {
-            Vector3 p = t.LocalPosition();
-            p.z = v;
-            t.SetLocalPosition(p);
-        },
-        to, duration);
-}
-
-Tween Rotate(Transform& t, const Vector3& to, float duration, RotateMode mode) {
-    auto get = [&t] { return t.Rotation(); };
-    auto set = [&t](const Quaternion& q) { t.SetRotation(q); };
-    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration,
-                t);
+    return Axis<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, &Vector3::y, to, duration);
 }
 Tween LocalRotate(Transform& t, const Vector3& to, float duration, RotateMode mode) {
     auto get = [&t] { return t.LocalRotation(); };
@@ -231,17 +181,6 @@ Tween LocalRotate(Transform& t, const Vector3& to, float duration, RotateMode mo
     return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, mode, to), duration,
                 t);
 }
-Tween RotateQuaternion(Transform& t, const Quaternion& to, float duration) {
-    auto get = [&t] { return t.Rotation(); };
-    auto set = [&t](const Quaternion& q) { t.SetRotation(q); };
-    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to), duration, t);
-}
-Tween LocalRotateQuaternion(Transform& t, const Quaternion& to, float duration) {
-    auto get = [&t] { return t.LocalRotation(); };
-    auto set = [&t](const Quaternion& q) { t.SetLocalRotation(q); };
-    return Make(std::make_unique<RotatePlugin<decltype(get), decltype(set)>>(get, set, to), duration, t);
-}
-
 Tween Scale(Transform& t, const Vector3& to, float duration) {
     return Value<Vector3>(
         t, [&t] { return t.LocalScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); }, to, duration);
@@ -249,37 +188,6 @@ Tween Scale(Transform& t, const Vector3& to, float duration) {
 Tween Scale(Transform& t, float uniform, float duration) {
     return Scale(t, Vector3(uniform), duration);
 }
-Tween ScaleX(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalScale().x; },
-        [&t](float v) {
-            Vector3 s = t.LocalScale();
-            s.x = v;
-            t.SetLocalScale(s);
-        },
-        to, duration);
-}
-Tween ScaleY(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalScale().y; },
-        [&t](float v) {
-            Vector3 s = t.LocalScale();
-            s.y = v;
-            t.SetLocalScale(s);
-        },
-        to, duration);
-}
-Tween ScaleZ(Transform& t, float to, float duration) {
-    return Value<float>(
-        t, [&t] { return t.LocalScale().z; },
-        [&t](float v) {
-            Vector3 s = t.LocalScale();
-            s.z = v;
-            t.SetLocalScale(s);
-        },
-        to, duration);
-}
-
 Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode,
            int resolution) {
     auto get = [&t] { return t.Position(); };
@@ -288,15 +196,6 @@ Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathTyp
                                                                            type, resolution),
                 duration, t);
 }
-Tween LocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, PathMode,
-                int resolution) {
-    auto get = [&t] { return t.LocalPosition(); };
-    auto set = [&t](const Vector3& v) { t.SetLocalPosition(v); };
-    return Make(std::make_unique<PathPlugin<decltype(get), decltype(set)>>(get, set, std::move(waypoints),
-                                                                           type, resolution),
-                duration, t);
-}
-
 Tween AnchorPos(RectTransform& t, const Vector2& to, float duration, bool snapping) {
     return Value<Vector2>(
         t, [&t] { return t.AnchoredPosition(); },
@@ -305,37 +204,4 @@ Tween AnchorPos(RectTransform& t, const Vector2& to, float duration, bool snappi
         },
         to, duration);
 }
-Tween AnchorPosX(RectTransform& t, float to, float duration, bool snapping) {
-    return Value<float>(
-        t, [&t] { return t.AnchoredPosition().x; },
-        [&t, snapping](float v) {
-            Vector2 p = t.AnchoredPosition();
-            p.x = snapping ? Snap(v) : v;
-            t.SetAnchoredPosition(p);
-        },
-        to, duration);
-}
-Tween AnchorPosY(RectTransform& t, float to, float duration, bool snapping) {
-    return Value<float>(
-        t, [&t] { return t.AnchoredPosition().y; },
-        [&t, snapping](float v) {
-            Vector2 p = t.AnchoredPosition();
-            p.y = snapping ? Snap(v) : v;
-            t.SetAnchoredPosition(p);
-        },
-        to, duration);
-}
-Tween AnchorMax(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(
-        t, [&t] { return t.AnchorMax(); }, [&t](const Vector2& v) { t.SetAnchorMax(v); }, to, duration);
-}
-Tween AnchorMin(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(
-        t, [&t] { return t.AnchorMin(); }, [&t](const Vector2& v) { t.SetAnchorMin(v); }, to, duration);
-}
-Tween SizeDelta(RectTransform& t, const Vector2& to, float duration) {
-    return Value<Vector2>(
-        t, [&t] { return t.SizeDelta(); }, [&t](const Vector2& v) { t.SetSizeDelta(v); }, to, duration);
-}
-
 }  // namespace Engine::Tweens

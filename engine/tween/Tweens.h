@@ -59,36 +59,18 @@ Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeSc
 Sequence NewSequence();
 
 Tween Move(Transform& target, const Vector3& to, float duration);
-Tween MoveX(Transform& target, float to, float duration);
 Tween MoveY(Transform& target, float to, float duration);
-Tween MoveZ(Transform& target, float to, float duration);
-Tween LocalMove(Transform& target, const Vector3& to, float duration);
 Tween LocalMoveX(Transform& target, float to, float duration);
 Tween LocalMoveY(Transform& target, float to, float duration);
-Tween LocalMoveZ(Transform& target, float to, float duration);
-Tween Rotate(Transform& target, const Vector3& toEulerDegrees, float duration,
-             RotateMode mode = RotateMode::Fast);
 Tween LocalRotate(Transform& target, const Vector3& toEulerDegrees, float duration,
                   RotateMode mode = RotateMode::Fast);
-Tween RotateQuaternion(Transform& target, const Quaternion& to, float duration);
-Tween LocalRotateQuaternion(Transform& target, const Quaternion& to, float duration);
 Tween Scale(Transform& target, const Vector3& to, float duration);
 Tween Scale(Transform& target, float uniform, float duration);
-Tween ScaleX(Transform& target, float to, float duration);
-Tween ScaleY(Transform& target, float to, float duration);
-Tween ScaleZ(Transform& target, float to, float duration);
 // Through the points, from where the target is when the tween starts, at constant speed.
 Tween Path(Transform& target, std::vector<Vector3> waypoints, float duration,
            PathType type = PathType::CatmullRom, PathMode mode = PathMode::Full3D, int resolution = 10);
-Tween LocalPath(Transform& target, std::vector<Vector3> waypoints, float duration,
-                PathType type = PathType::CatmullRom, PathMode mode = PathMode::Full3D, int resolution = 10);
 // snapping rounds every step to whole units.
 Tween AnchorPos(RectTransform& target, const Vector2& to, float duration, bool snapping = false);
-Tween AnchorPosX(RectTransform& target, float to, float duration, bool snapping = false);
-Tween AnchorPosY(RectTransform& target, float to, float duration, bool snapping = false);
-Tween AnchorMax(RectTransform& target, const Vector2& to, float duration);
-Tween AnchorMin(RectTransform& target, const Vector2& to, float duration);
-Tween SizeDelta(RectTransform& target, const Vector2& to, float duration);
 
 namespace Detail {
 template <class T>
@@ -147,9 +129,6 @@ requires ColorTarget<T> Tween ColorTo(const std::shared_ptr<T>& target, const En
 }
 
 // The library-wide settings.
-inline Ease DefaultEase() {
-    return TweenManager::Instance().DefaultEase();
-}
 inline void SetDefaultEase(Ease ease) {
     TweenManager::Instance().SetDefaultEase(ease);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Component.h"
-#include "ui/EventInterfaces.h"
+#include "gui/EventInterfaces.h"
 
 namespace Engine {
 class SignalBus;

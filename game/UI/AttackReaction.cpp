@@ -3,7 +3,7 @@
 #include "core/Transform.h"
 #include "render/Sprite.h"
 #include "tween/Tweens.h"
-#include "ui/Image.h"
+#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -7,7 +7,7 @@
 #include "tween/AnimationCurve.h"
 #include "tween/Ease.h"
 #include "tween/Tween.h"
-#include "ui/EventInterfaces.h"
+#include "gui/EventInterfaces.h"
 
 namespace Engine {
 class ComponentRegistry;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "ui/EventInterfaces.h"
+#include "gui/EventInterfaces.h"
 
 namespace Engine {
 class ComponentRegistry;

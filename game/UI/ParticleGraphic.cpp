@@ -7,7 +7,7 @@
 #include "render/Sprite.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
-#include "ui/Graphic.h"
+#include "gui/Graphic.h"
 
 namespace UI {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/Graphic.h"
+#include "gui/Graphic.h"
 
 namespace Engine {
 class ComponentRegistry;

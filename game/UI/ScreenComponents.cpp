@@ -40,12 +40,12 @@
 #include "render/Sprite.h"
 #include "tween/Ease.h"
 #include "tween/TweenFields.h"
-#include "ui/Button.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/Toggle.h"
-#include "ui/UIComponents.h"
+#include "gui/Button.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/Toggle.h"
+#include "gui/UIComponents.h"
 
 namespace UI {
 

@@ -3,7 +3,7 @@
 #include "Common/Commands.h"
 #include "UI/Listen.h"
 #include "di/SignalBus.h"
-#include "ui/Button.h"
+#include "gui/Button.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -5,7 +5,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "di/Factory.h"
-#include "ui/EventInterfaces.h"
+#include "gui/EventInterfaces.h"
 
 namespace Engine {
 class ComponentRegistry;

@@ -2,7 +2,7 @@
 
 #include "core/GameObject.h"
 #include "render/Sprite.h"
-#include "ui/Image.h"
+#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

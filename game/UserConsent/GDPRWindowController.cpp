@@ -6,9 +6,9 @@
 #include "UserConsent/UnicodeToKruti.h"
 #include "UserConsent/UserConsentPlatform.h"
 #include "core/GameObject.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 
 void GDPRWindowController::CheckReferences() const {
     const std::pair<const void*, const char*> references[] = {

@@ -6,7 +6,7 @@
 #include "text/Unicode.h"
 
 #include "core/GameObject.h"
-#include "ui/Text.h"
+#include "gui/Text.h"
 
 void HindiBlockController::SetCompanyName(std::string_view companyName) {
     const bool isLong = Engine::Unicode::ToUtf16(companyName).size() >= LongNameLength;

@@ -14,10 +14,10 @@
 #include "render/RenderTypes.h"
 #include "render/Sprite.h"
 #include "text/FontAsset.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/UIComponents.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UIComponents.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/GameObject.h"
 #include "di/SignalBus.h"
 #include "tween/Tweens.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -3,8 +3,8 @@
 #include "Common/Commands.h"
 #include "UI/Listen.h"
 #include "di/SignalBus.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -5,8 +5,8 @@
 #include "UI/Listen.h"
 #include "UI/SettingsButton.h"
 #include "di/SignalBus.h"
-#include "ui/Button.h"
-#include "ui/Toggle.h"
+#include "gui/Button.h"
+#include "gui/Toggle.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -10,8 +10,8 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -10,8 +10,8 @@
 #include "di/SignalBus.h"
 #include "render/Sprite.h"
 #include "tween/Tweens.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Transform.h"
 #include "tween/Tweens.h"
-#include "ui/CanvasGroup.h"
+#include "gui/CanvasGroup.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 

@@ -43,9 +43,9 @@
 #include "support/ProcessState.h"
 #include "tasks/TaskScheduler.h"
 #include "tween/Tweens.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Text.h"
-#include "ui/UISystem.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 
 // The real game: the one scene with its real assets, on the real backends with SDL's offscreen
 // driver, driven only by pointer events at screen positions and a manual clock. Every launch is a

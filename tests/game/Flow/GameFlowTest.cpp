@@ -10,7 +10,7 @@
 #include "Gameplay/Signals.h"
 #include "core/Log.h"
 #include "di/SignalBus.h"
-#include "ui/Toggle.h"
+#include "gui/Toggle.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "services/LocalAttribution.h"
 #include "tasks/TaskScheduler.h"
 #include "tasks/TaskSystem.h"
-#include "ui/Button.h"
+#include "gui/Button.h"
 #include "support/ProcessState.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "States/WinState.h"
 #include "core/Resources.h"
 #include "di/SignalBus.h"
-#include "ui/Button.h"
+#include "gui/Button.h"
 
 #include <limits>
 

@@ -42,7 +42,7 @@
 #include "tasks/TaskSystem.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
-#include "ui/UISystem.h"
+#include "gui/UISystem.h"
 #include "support/ProcessState.h"
 
 namespace ScreenTests {

@@ -20,10 +20,10 @@
 #include "core/UserDataFolder.h"
 #include "text/FontAsset.h"
 #include "text/TextGenerator.h"
-#include "ui/Button.h"
-#include "ui/EventSystem.h"
-#include "ui/Text.h"
-#include "ui/UISystem.h"
+#include "gui/Button.h"
+#include "gui/EventSystem.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "support/ProcessState.h"
 
 namespace {

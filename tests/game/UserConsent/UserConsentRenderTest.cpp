@@ -20,8 +20,8 @@
 #include "render/Window.h"
 #include "text/FontAsset.h"
 #include "text/TextGenerator.h"
-#include "ui/Text.h"
-#include "ui/UISystem.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "support/ProcessState.h"
 
 namespace {

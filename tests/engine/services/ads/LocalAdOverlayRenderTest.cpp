@@ -12,9 +12,9 @@
 #include "render/Window.h"
 #include "services/LocalAdOverlay.h"
 #include "tasks/TaskScheduler.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/UISystem.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/UISystem.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "tasks/TaskScheduler.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/EventSystem.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
-#include "ui/UISystem.h"
+#include "gui/Button.h"
+#include "gui/Canvas.h"
+#include "gui/EventSystem.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 
 namespace {
 

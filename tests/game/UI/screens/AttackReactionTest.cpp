@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 #include "UI/AttackReaction.h"
 #include "UI/AttackReactionSpawner.h"
-#include "ui/Image.h"
+#include "gui/Image.h"
 
 using namespace ScreenTests;
 using nlohmann::json;

@@ -1,9 +1,9 @@
 #include "AdsWiring.h"
 #include "ScreenFixture.h"
 #include "UI/Layers/GameOverMenu.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;

@@ -1,8 +1,8 @@
 #include "ScreenFixture.h"
 #include "UI/Layers/MainMenu.h"
-#include "ui/Button.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Text.h"
 
 using namespace ScreenTests;
 using UI::Layers::MainMenu;

@@ -5,11 +5,11 @@
 #include "UI/LifeIndicator.h"
 #include "UI/SettingsButton.h"
 #include "render/ParticleSystem.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 #include "render/Sprite.h"
-#include "ui/Toggle.h"
+#include "gui/Toggle.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;

@@ -1,8 +1,8 @@
 #include "ScreenFixture.h"
 #include "UI/Layers/ShopMenu.h"
 #include "UI/ShopSkinCell.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;

@@ -2,10 +2,10 @@
 #include "UI/Layers/SkinOwnedMenu.h"
 #include "UI/Layers/SkinUnlockingMenu.h"
 #include "render/ParticleSystem.h"
-#include "ui/Button.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "gui/Button.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;
