@@ -110,13 +110,21 @@ const UserConsentLanguage& UserConsentLocalization::CurrentLanguage() const {
                              "' and none starting with \"en\" to fall back on");
 }
 
-std::string UserConsentLocalization::BreakLongLabel(const std::string& label) {
+std::string UserConsentLocalization::BreakLongLabel(const std::string& label, bool visualRightToLeft) {
     std::u16string text = Utf16::FromUtf8(label);
     if (text.size() < LongLabelLength) return Utf16::ToUtf8(Utf16::Trim(text));
-    const auto space = text.rfind(u' ');
-    if (space == std::u16string::npos) return label;
-    text[space] = u'\n';
-    return Utf16::ToUtf8(Utf16::Trim(text));
+    if (!visualRightToLeft) {
+        const auto space = text.rfind(u' ');
+        if (space == std::u16string::npos) return label;
+        text[space] = u'\n';
+        return Utf16::ToUtf8(Utf16::Trim(text));
+    }
+    // Right-to-left text comes in visual order: its last space in reading order is the first one
+    // here, and the words before it in reading order (the right part) make the top line.
+    text = Utf16::Trim(text);
+    const auto space = text.find(u' ');
+    if (space == std::u16string::npos) return Utf16::ToUtf8(text);
+    return Utf16::ToUtf8(text.substr(space + 1) + u'\n' + text.substr(0, space));
 }
 
 std::string UserConsentLocalization::GetGDPRHeaderLocalized() const {
@@ -128,11 +136,13 @@ std::string UserConsentLocalization::GetGDPRDescriptionLocalized(std::string_vie
 }
 
 std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized() const {
-    return BreakLongLabel(CurrentLanguage().Terms());
+    const UserConsentLanguage& language = CurrentLanguage();
+    return BreakLongLabel(language.Terms(), language.IsArabic() || language.IsHebrew());
 }
 
 std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
-    return BreakLongLabel(CurrentLanguage().Privacy());
+    const UserConsentLanguage& language = CurrentLanguage();
+    return BreakLongLabel(language.Privacy(), language.IsArabic() || language.IsHebrew());
 }
 
 std::string UserConsentLocalization::GetAcceptText() const {
