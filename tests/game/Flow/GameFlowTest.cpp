@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "Common/Commands.h"
 #include "Skins/SkinApplier.h"
 #include "Skins/Weapon.h"
 #include "States/LostState.h"
@@ -150,6 +151,9 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
     LaunchToMenu();
     if (HasFatalFailure()) return;
     auto& reactor = Resolve<Gameplay::GameplayReactor>();
+    Resolve<Engine::SignalBus>().Fire<Common::Commands::Attack>();
+    Step();
+    EXPECT_FALSE(reactor.AttackTween().IsActive()) << "the attack command struck in the menu";
     Tap("MainMenu", "PlayButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud"); }, 2.f));
     ASSERT_TRUE(StrikeAt(Target::Table));
@@ -170,6 +174,12 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
     EXPECT_EQ(reactor.HitCount(), 1);
     EXPECT_EQ(reactor.MissCount(), 0);
     EXPECT_FALSE(reactor.AttackTween().IsActive()) << "a tap struck while paused";
+    // The popup's dim takes those taps before the attack control could: the command itself,
+    // fired while paused, must not strike either.
+    Resolve<Engine::SignalBus>().Fire<Common::Commands::Attack>();
+    Step();
+    EXPECT_FALSE(reactor.AttackTween().IsActive()) << "the attack command struck while paused";
+    EXPECT_EQ(reactor.HitCount() + reactor.MissCount(), 1);
 
     Tap("SettingsPopup", "CloseButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud") && IsHidden("SettingsPopup"); }, 2.f));
