@@ -307,6 +307,19 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent,
     return InstantiateImpl(prefab, parent, nullptr, nullptr, &beforeAwake);
 }
 
+GameObject* Scene::TryInstantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                                  Transform* parent) {
+    if (_brokenTemplates.count(prefab.Source())) return nullptr;
+    try {
+        return &InstantiateImpl(prefab, parent, &position, &rotation, nullptr);
+    } catch (const std::exception& e) {
+        _brokenTemplates.insert(prefab.Source());
+        Log::Error(fmt::format("The template {} cannot be built and is skipped from now on: {}", prefab.Source(),
+                               e.what()));
+        return nullptr;
+    }
+}
+
 void Scene::Load(const std::string& assetPath) {
     Load(*Resources::Load<Prefab>(assetPath));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     // beforeAwake runs after ObjectsCreated and before the copy wakes (a factory's own Construct).
     GameObject& Instantiate(const Prefab& prefab, Transform* parent,
                             const std::function<void(GameObject&)>& beforeAwake);
+
+    // For what the game can do without (effects): the copy, or null when the template cannot be
+    // built (a damaged asset inside). The error is logged the first time; later tries are skipped.
+    GameObject* TryInstantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr);
 
     // Builds the objects of a scene file (relative to the asset root) under the existing ones. Throws
     // AssetError, with nothing of the file left behind, when the file is damaged.
@@ -123,6 +129,7 @@ private:
     std::vector<Object*> _destroyQueue;
     std::vector<Object*> _destroyRunning;
     std::vector<GameObject*> _batchObjects;
+    std::set<std::string> _brokenTemplates;  // sources of templates TryInstantiate could not build
     ComponentRegistry* _registry;
     int _batchDepth = 0;
     bool _frameListDirty = false;

@@ -1,5 +1,7 @@
 #include "haptics/Haptics.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "core/Log.h"
@@ -23,6 +25,9 @@ struct State {
     std::span<const RumbleStep> pattern;
     std::size_t step = 0;
     float elapsed = 0.f;  // seconds into the current step
+    // Patterns fired in the same frame as the running one, played after it in order.
+    std::vector<std::span<const RumbleStep>> queued;
+    bool startedThisFrame = false;
 };
 
 State& S() {
@@ -59,22 +64,35 @@ std::span<const RumbleStep> Haptics::Pattern(HapticPreset preset) {
 void Haptics::Play(HapticPreset preset) {
     Log::Info(fmt::format("Haptic: {}", ToString(preset)));
     State& s = S();
-    s.pattern = Pattern(preset);
+    const std::span<const RumbleStep> pattern = Pattern(preset);
+    if (pattern.empty()) return;
+    // Fired together (a deciding miss's warning, then its failure) they are felt one after the
+    // other; a later one replaces what is still running.
+    if (!s.pattern.empty() && s.startedThisFrame) {
+        s.queued.push_back(pattern);
+        return;
+    }
+    s.queued.clear();
+    s.pattern = pattern;
     s.step = 0;
     s.elapsed = 0.f;
-    if (s.pattern.empty()) return;
+    s.startedThisFrame = true;
     StartStep();
 }
 
 void Haptics::Update(float unscaledDeltaTime) {
     State& s = S();
+    s.startedThisFrame = false;
     if (s.pattern.empty()) return;
     s.elapsed += unscaledDeltaTime;
     while (!s.pattern.empty() && s.elapsed * 1000.f >= float(s.pattern[s.step].milliseconds)) {
         s.elapsed -= float(s.pattern[s.step].milliseconds) / 1000.f;
         if (++s.step >= s.pattern.size()) {
+            s.step = 0;
             s.pattern = {};
-            break;
+            if (s.queued.empty()) break;
+            s.pattern = s.queued.front();
+            s.queued.erase(s.queued.begin());
         }
         StartStep();
     }
@@ -83,7 +101,9 @@ void Haptics::Update(float unscaledDeltaTime) {
 void Haptics::Stop() {
     State& s = S();
     s.pattern = {};
+    s.queued.clear();
     s.step = 0;
+    s.startedThisFrame = false;
 }
 
 bool Haptics::IsPlaying() {

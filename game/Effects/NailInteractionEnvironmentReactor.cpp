@@ -41,7 +41,7 @@ void NailInteractionEnvironmentReactor::ShowCrack(const Engine::Vector3& positio
     Engine::Transform& parent = environment->GetTransform();
     Engine::Scene& scene = environment->GetScene();
     if (const auto& effect = environment->HitParticleEffectPrefab())
-        scene.Instantiate(*effect, point, Engine::Quaternion(1.f, 0.f, 0.f, 0.f), &parent);
+        scene.TryInstantiate(*effect, point, Engine::Quaternion(1.f, 0.f, 0.f, 0.f), &parent);
 
     const std::array<float, 3> key{point.x, point.y, point.z};
     auto found = _hitMarks.find(key);
@@ -55,9 +55,9 @@ void NailInteractionEnvironmentReactor::ShowCrack(const Engine::Vector3& positio
     const auto& markPrefab = environment->HitMarkPrefab();
     if (!markPrefab) return;
     const float yaw = Engine::Random::Range(0.f, 360.f);
-    Engine::GameObject& mark =
-        scene.Instantiate(*markPrefab, point, Engine::Math::Euler({0.f, yaw, 0.f}), &parent);
-    _hitMarks[key] = Engine::Handle<Engine::GameObject>(&mark);
+    if (Engine::GameObject* mark =
+            scene.TryInstantiate(*markPrefab, point, Engine::Math::Euler({0.f, yaw, 0.f}), &parent))
+        _hitMarks[key] = Engine::Handle<Engine::GameObject>(mark);
 }
 
 // Only forgets: the marks stay and go with the environment at the next level build.

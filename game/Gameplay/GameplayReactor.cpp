@@ -218,9 +218,10 @@ float GameplayReactor::AttackDurationFor(float y) const {
     const float h = _weaponContainerTransform.Position().y;
     const float full = std::max(_settings->AttackDuration, 0.f);
     // A full drop is from the carrier to the table; a carrier at or below the table has no share.
+    // Deeper drops (the deciding knife strike below the table) take proportionally longer.
     float share = h > 0.f ? (h - y) / h : (y < h ? 1.f : 0.f);
     if (!std::isfinite(share)) share = 1.f;
-    return full * std::clamp(share, 0.f, 1.f);
+    return full * std::max(share, 0.f);
 }
 
 void GameplayReactor::PlayAttackAnimation(float y, std::function<void()> onComplete) {

@@ -112,13 +112,21 @@ const UserConsentLanguage& UserConsentLocalization::CurrentLanguage() const {
                              "' and none starting with \"en\" to fall back on");
 }
 
-std::string UserConsentLocalization::BreakLongLabel(const std::string& label) {
+std::string UserConsentLocalization::BreakLongLabel(const std::string& label, bool visualRightToLeft) {
     std::u16string text = Engine::Unicode::ToUtf16(label);
     if (text.size() < LongLabelLength) return Engine::Unicode::FromUtf16(Utf16::Trim(text));
-    const auto space = text.rfind(u' ');
-    if (space == std::u16string::npos) return label;
-    text[space] = u'\n';
-    return Engine::Unicode::FromUtf16(Utf16::Trim(text));
+    if (!visualRightToLeft) {
+        const auto space = text.rfind(u' ');
+        if (space == std::u16string::npos) return label;
+        text[space] = u'\n';
+        return Engine::Unicode::FromUtf16(Utf16::Trim(text));
+    }
+    // Right-to-left text comes in visual order: its last space in reading order is the first one
+    // here, and the words before it in reading order (the right part) make the top line.
+    text = Utf16::Trim(text);
+    const auto space = text.find(u' ');
+    if (space == std::u16string::npos) return Engine::Unicode::FromUtf16(text);
+    return Engine::Unicode::FromUtf16(text.substr(space + 1) + u'\n' + text.substr(0, space));
 }
 
 std::string UserConsentLocalization::GetGDPRHeaderLocalized() const {
@@ -130,11 +138,13 @@ std::string UserConsentLocalization::GetGDPRDescriptionLocalized(std::string_vie
 }
 
 std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized() const {
-    return BreakLongLabel(CurrentLanguage().Terms());
+    const UserConsentLanguage& language = CurrentLanguage();
+    return BreakLongLabel(language.Terms(), language.IsArabic() || language.IsHebrew());
 }
 
 std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
-    return BreakLongLabel(CurrentLanguage().Privacy());
+    const UserConsentLanguage& language = CurrentLanguage();
+    return BreakLongLabel(language.Privacy(), language.IsArabic() || language.IsHebrew());
 }
 
 std::string UserConsentLocalization::GetAcceptText() const {

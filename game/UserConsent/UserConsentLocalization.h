@@ -33,7 +33,8 @@ public:
 
     // Exact lower-case match first, then the first record of the same base language; null when none.
     const UserConsentLanguage* FindLanguage() const;
-    static std::string BreakLongLabel(const std::string& label);
+    // visualRightToLeft: the label is right-to-left text already in visual order (Arabic, Hebrew).
+    static std::string BreakLongLabel(const std::string& label, bool visualRightToLeft = false);
 
     // The phone's language code in lower case ("de-de"); empty when the platform gives no locale.
     // Throws when the operating-system description carries no API level.

@@ -79,9 +79,15 @@ void AdsModuleBase::AdHidden(const std::string& adUnitId, const Engine::AdInfo& 
     Emit(wasClicked ? AdActionResult::Clicked : AdActionResult::Watched, adUnitId, adInfo.Placement);
 }
 
-void AdsModuleBase::AdDisplayFailed(const std::string& adUnitId, const Engine::AdErrorInfo& /*errorInfo*/,
+void AdsModuleBase::AdDisplayFailed(const std::string& adUnitId, const Engine::AdErrorInfo& errorInfo,
                                     const Engine::AdInfo& adInfo) {
-    AdHidden(adUnitId, adInfo);
+    // A rewarded close already reports no watch when nothing was watched.
+    if (AdType() == ::AdType::Rewarded) return AdHidden(adUnitId, adInfo);
+    // The time back and a reload, as after a close; but nothing was watched, so no watch is
+    // reported and the interstitial cooldown does not start.
+    Load();
+    Engine::Time::SetTimeScale(1.f);
+    Emit(AdActionResult::Error, adUnitId, adInfo.Placement, errorInfo.Message);
 }
 
 void AdsModuleBase::AdRevenuePaid(const std::string& adUnitId, const Engine::AdInfo& adInfo) {

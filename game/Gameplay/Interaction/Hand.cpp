@@ -67,9 +67,10 @@ void Hand::ShowDamageEffects(const Engine::Vector3& position, InteractionType in
     switch (interactionType) {
         case InteractionType::Sharp:
             if (_hurtParticleEffect) {
-                auto& effect = GetScene().Instantiate(*_hurtParticleEffect, position,
-                                                      Engine::Quaternion(1, 0, 0, 0), &GetTransform());
-                _effects.emplace_back(&effect);
+                // A broken effect is skipped: the strike itself still counts.
+                if (auto* effect = GetScene().TryInstantiate(*_hurtParticleEffect, position,
+                                                             Engine::Quaternion(1, 0, 0, 0), &GetTransform()))
+                    _effects.emplace_back(effect);
             }
             ShowHurtDecal(position, _sharpHurtDecalEffect);
             break;
@@ -83,9 +84,9 @@ void Hand::ShowHurtDecal(const Engine::Vector3& position,
                          const std::shared_ptr<const Engine::Prefab>& decal) {
     if (!decal) return;
     const float yaw = Engine::Random::Range(0.f, 360.f);
-    auto& effect =
-        GetScene().Instantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}), &GetTransform());
-    _effects.emplace_back(&effect);
+    if (auto* effect =
+            GetScene().TryInstantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}), &GetTransform()))
+        _effects.emplace_back(effect);
 }
 
 void Hand::PlaySoundEffects(const Engine::Vector3&, InteractionType interactionType) {

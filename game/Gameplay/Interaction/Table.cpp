@@ -35,10 +35,10 @@ InteractionResult Table::Interact(const Engine::Vector3& position, InteractionTy
         Engine::Transform& parent = environment->GetTransform();
         Engine::Scene& scene = GetScene();
         if (const auto& effect = environment->HitParticleEffectPrefab())
-            scene.Instantiate(*effect, position, Engine::Quaternion(1, 0, 0, 0), &parent);
+            scene.TryInstantiate(*effect, position, Engine::Quaternion(1, 0, 0, 0), &parent);
         if (const auto& mark = environment->HitMarkPrefab()) {
             const float yaw = Engine::Random::Range(0.f, 360.f);
-            scene.Instantiate(*mark, position, Engine::Math::Euler({0.f, yaw, 0.f}), &parent);
+            scene.TryInstantiate(*mark, position, Engine::Math::Euler({0.f, yaw, 0.f}), &parent);
         }
         environment->Jump();
     }

@@ -72,7 +72,7 @@ TEST_F(HapticsTest, EveryPresetIsLoggedByNameAndShakesThePad) {
     }
 }
 
-TEST_F(HapticsTest, PulsesFollowThePatternTimingAndANewPlayReplacesIt) {
+TEST_F(HapticsTest, PulsesFollowThePatternTimingAndALaterPlayReplacesIt) {
     Haptics::Play(HapticPreset::Success);  // 60 ms, 80 ms pause, 90 ms
     Advance(0.13f);
     EXPECT_EQ(calls.size(), 1u);
@@ -82,10 +82,24 @@ TEST_F(HapticsTest, PulsesFollowThePatternTimingAndANewPlayReplacesIt) {
 
     calls.clear();
     Haptics::Play(HapticPreset::Failure);
+    Advance(0.05f);
     Haptics::Play(HapticPreset::LightImpact);
     Advance(1.f);
     ASSERT_EQ(calls.size(), 2u) << "the failure's later pulses are dropped";
     EXPECT_EQ(calls[1].ms, Haptics::Pattern(HapticPreset::LightImpact)[0].milliseconds);
+}
+
+// The deciding miss fires its warning and its failure in one frame: both are felt, in order.
+TEST_F(HapticsTest, PatternsFiredTogetherPlayOneAfterTheOther) {
+    Haptics::Play(HapticPreset::Warning);  // 90 ms, 100 ms pause, 90 ms
+    Haptics::Play(HapticPreset::Failure);
+    Advance(2.f);
+    std::vector<std::uint32_t> lengths;
+    for (const Call& c : calls) lengths.push_back(c.ms);
+    EXPECT_EQ(lengths, (std::vector<std::uint32_t>{90, 90, 80, 80, 160}));
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_NEAR(calls[2].at, 0.28f, 0.011f) << "the failure starts when the warning ends";
+    EXPECT_FALSE(Haptics::IsPlaying());
 }
 
 TEST(HapticsWithoutPad, OnlyLogs) {

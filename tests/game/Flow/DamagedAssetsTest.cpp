@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "States/PlayingState.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 
@@ -76,6 +77,57 @@ TEST_F(DamagedAssetsTest, ADamagedConsentLogoIsSkipped) {
     EXPECT_FALSE(Engine::Application::QuitRequested());
     Tap("GDPRWindow", "AcceptButton");
     EXPECT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 5.f));
+}
+
+}  // namespace
+
+namespace {
+
+// A strike effect whose material or texture is damaged is skipped with its error; the strikes
+// still count, so the level can be won and lost. A damaged effect template is refused when the
+// level is read, ending the start-up with the file's name.
+TEST_F(DamagedAssetsTest, ADamagedStrikeEffectIsSkippedAndTheStrikesStillCount) {
+    struct Case {
+        const char* asset;
+        const char* text;
+        bool onTheHand;
+    };
+    const Case cases[] = {
+        {"gameplay/materials/decal_knife_mark.json", "{\"shader\": ", false},
+        {"gameplay/textures/hit_mark_knife.png", "not a picture", false},
+        {"gameplay/materials/decal_wound_cut.json", "{\"shader\": 3}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        SetUp();
+        Damage(c.asset, c.text);
+        LaunchToMenu();
+        if (HasFatalFailure()) return;
+        Tap("MainMenu", "PlayButton");
+        ASSERT_TRUE(RunUntil([&] { return InState<States::PlayingState>(); }, 2.f));
+        Engine::LogCapture log;
+        if (c.onTheHand)
+            LoseLevel();
+        else
+            WinLevel();
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(log.Contains(c.asset, Engine::LogLevel::Error)) << "the broken effect is named";
+        EXPECT_FALSE(log.Contains("Engine system failed"));
+        TearDown();
+    }
+
+    for (const char* asset : {"gameplay/effects/WoundCut.json", "gameplay/effects/HitMarkKnife.json"}) {
+        SCOPED_TRACE(asset);
+        SetUp();
+        Damage(asset, "[{\"components\": 3}]");
+        StoreConsent();
+        Engine::LogCapture log;
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return Engine::Application::QuitRequested(); }, 5.f));
+        EXPECT_NE(Engine::Application::ExitCode(), 0);
+        EXPECT_NE(log.Texts(Engine::LogLevel::Error).back().find(asset), std::string::npos);
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "Common/Commands.h"
 #include "Skins/SkinApplier.h"
 #include "Skins/Weapon.h"
 #include "States/LostState.h"
@@ -10,9 +11,23 @@
 #include "Gameplay/Signals.h"
 #include "core/Log.h"
 #include "di/SignalBus.h"
+#include "services/LocalAppAnalytics.h"
+#include "services/LocalAttribution.h"
 #include "gui/Toggle.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace {
+
+std::vector<nlohmann::ordered_json> JsonLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
 
 std::string EquippedWeapon(const Skins::SkinApplier& applier) {
     const auto* weapon = applier.CurrentWeapon();
@@ -86,6 +101,53 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
     EXPECT_EQ(profile.SelectedSkin(), 2);
     EXPECT_FALSE(profile.CanUseFreeSkinOffer());
     EXPECT_EQ(profile.StartedLevelsCount(), 4);
+
+    // What the analytics and attribution files hold of the run: the game's events in order with
+    // their keys in order, and a revenue record for every advertisement shown.
+    using Keys = std::vector<std::string>;
+    const Keys levelKeys{"level_number", "level_name", "level_count", "level_loop", "level_random", "level_type"};
+    Keys finishKeys = levelKeys;
+    finishKeys.insert(finishKeys.end(), {"result", "time", "progress", "continue"});
+    const Keys adKeys{"ad_type", "placement", "result", "connection"};
+    std::vector<std::string> gameEvents;
+    int adsWatched = 0;
+    for (const auto& line : JsonLines(DataFolder() / Engine::LocalAppAnalytics::FileName)) {
+        const std::string name = line.at("name");
+        Keys keys;
+        for (const auto& [key, value] : line.at("attributes").items()) keys.push_back(key);
+        SCOPED_TRACE(line.dump());
+        if (name.rfind("video_ads_", 0) == 0) {
+            EXPECT_EQ(keys, adKeys);
+            adsWatched += name == "video_ads_watch";
+            continue;
+        }
+        if (name == "level_start") {
+            EXPECT_EQ(keys, levelKeys);
+        }
+        if (name == "level_finish") {
+            EXPECT_EQ(keys, finishKeys);
+            EXPECT_EQ(line["attributes"]["result"], "win");
+        }
+        gameEvents.push_back(name == "level_start" || name == "level_finish"
+                                 ? name + " " + line["attributes"]["level_number"].get<std::string>()
+                                 : name);
+    }
+    EXPECT_EQ(gameEvents, (std::vector<std::string>{"technical", "level_start 1", "level_finish 1", "level_start 2",
+                                                    "level_finish 2", "level_start 3", "level_finish 3", "skin_unlock",
+                                                    "level_start 4"}));
+    int fullscreenRevenues = 0;
+    for (const auto& line : JsonLines(DataFolder() / Engine::LocalAttribution::FileName)) {
+        SCOPED_TRACE(line.dump());
+        Keys keys;
+        for (const auto& [key, value] : line.items()) keys.push_back(key);
+        EXPECT_EQ(keys, (Keys{"kind", "monetization_network", "mediation_network", "revenue", "currency",
+                              "additional_parameters", "time"}));
+        EXPECT_EQ(line["kind"], "ad_revenue");
+        EXPECT_GT(line["revenue"].get<double>(), 0.0);
+        EXPECT_EQ(line["additional_parameters"].size(), 8u);
+        fullscreenRevenues += line["additional_parameters"]["ad_format"] != "banner";
+    }
+    EXPECT_EQ(fullscreenRevenues, adsWatched) << "one revenue record per advertisement watched";
 }
 
 // A loss, a continue paid with the rewarded test advertisement (hits kept, a fresh miss allowance),
@@ -150,6 +212,9 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
     LaunchToMenu();
     if (HasFatalFailure()) return;
     auto& reactor = Resolve<Gameplay::GameplayReactor>();
+    Resolve<Engine::SignalBus>().Fire<Common::Commands::Attack>();
+    Step();
+    EXPECT_FALSE(reactor.AttackTween().IsActive()) << "the attack command struck in the menu";
     Tap("MainMenu", "PlayButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud"); }, 2.f));
     ASSERT_TRUE(StrikeAt(Target::Table));
@@ -170,6 +235,12 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
     EXPECT_EQ(reactor.HitCount(), 1);
     EXPECT_EQ(reactor.MissCount(), 0);
     EXPECT_FALSE(reactor.AttackTween().IsActive()) << "a tap struck while paused";
+    // The popup's dim takes those taps before the attack control could: the command itself,
+    // fired while paused, must not strike either.
+    Resolve<Engine::SignalBus>().Fire<Common::Commands::Attack>();
+    Step();
+    EXPECT_FALSE(reactor.AttackTween().IsActive()) << "the attack command struck while paused";
+    EXPECT_EQ(reactor.HitCount() + reactor.MissCount(), 1);
 
     Tap("SettingsPopup", "CloseButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud") && IsHidden("SettingsPopup"); }, 2.f));

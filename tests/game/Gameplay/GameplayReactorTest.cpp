@@ -128,7 +128,7 @@ TEST_F(GameplayReactorTest, AResultOutsideTheEnumerationIsAProgrammingError) {
     EXPECT_THROW(Strike(Gap()), std::out_of_range);
 }
 
-TEST_F(GameplayReactorTest, DropDurationFollowsTheHeightAndStaysWithinTheAttackDuration) {
+TEST_F(GameplayReactorTest, DropDurationFollowsTheHeightAndADeeperDropTakesLonger) {
     settings->AttackDuration = 0.2f;
     auto level = Variant("levels/Level_01.json");
     level->HitCountGoal = 2;
@@ -148,9 +148,10 @@ TEST_F(GameplayReactorTest, DropDurationFollowsTheHeightAndStaysWithinTheAttackD
     (void)y;
     Settle();
 
-    // The deciding knife strike goes half a unit below the table: longer than a full drop, clamped.
+    // The deciding knife strike goes half a unit below the table: longer than a full drop, in
+    // proportion.
     Strike(Gap());
-    EXPECT_FLOAT_EQ(reactor->AttackTween().Duration(), 0.2f);
+    EXPECT_FLOAT_EQ(reactor->AttackTween().Duration(), (h + 0.5f) / h * 0.2f);
     Settle();
     EXPECT_NEAR(weapon->Position().y, -0.5f, 1e-4f);
     EXPECT_EQ(Count("Win"), 1);

@@ -5,11 +5,15 @@
 #include "States/MenuState.h"
 #include "States/PlayingState.h"
 #include "States/WinState.h"
+#include "UI/AttackReaction.h"
+#include "UI/ShopSkinCell.h"
 #include "core/Resources.h"
 #include "di/SignalBus.h"
 #include "gui/Button.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,39 @@ TEST_F(GameStatesTest, ResultSwitchWaitsOneRealSecondAndIgnoresAPause) {
     EXPECT_GE(waited, 1.0 - 1e-4);
     EXPECT_LE(waited, 1.0 + Frame + 1e-4);
     Engine::Time::SetTimeScale(1.f);
+}
+
+// The composition root's own bindings, as the game makes them: the attack reactions' pool, the
+// shop's cell factory, the skins sequence given to the shop menu only, and the application settings.
+TEST_F(GameStatesTest, TheGameInstallersOwnBindings) {
+    LaunchToMenu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Engine::Application::VSyncCount(), 0);
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
+    EXPECT_FALSE(Engine::Application::MultiTouchEnabled());
+
+    Engine::GameObject* reactions = FindObject("AttackReactions");
+    ASSERT_NE(reactions, nullptr) << "the pool's group";
+    EXPECT_EQ(reactions->GetTransform().ChildCount(), 10) << "made up front";
+    std::vector<Engine::GameObject*> pooled;
+    for (int i = 0; i < reactions->GetTransform().ChildCount(); ++i)
+        pooled.push_back(&reactions->GetTransform().GetChild(i)->GetGameObject());
+    UI::AttackReaction* reaction = Resolve<UI::AttackReaction::Factory>().Create(UI::AttackReaction::Settings{});
+    ASSERT_NE(reaction, nullptr);
+    EXPECT_NE(std::find(pooled.begin(), pooled.end(), &reaction->GetGameObject()), pooled.end())
+        << "taken from the pool, not made";
+
+    const auto skins = Engine::Resources::Load<Skins::SkinsSequence>("skins/SkinsSequence.json");
+    ASSERT_FALSE(skins->Skins.empty());
+    UI::ShopSkinCell* cell = Resolve<UI::ShopSkinCell::Factory>().Create(skins->Skins[1]);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Skin(), skins->Skins[1]);
+
+    EXPECT_THROW(Resolve<std::shared_ptr<const Skins::SkinsSequence>>(), std::exception)
+        << "the sequence is the shop menu's alone";
+    Tap("MainMenu", "ShopButton");
+    ASSERT_TRUE(RunUntil([&] { return IsShown("ShopMenu"); }, 2.f));
+    EXPECT_GT(scene().FindObjectsOfType<UI::ShopSkinCell>().size(), 1u) << "the shop menu got its skins";
 }
 
 // The count of started levels stays at its top instead of turning negative.

@@ -71,7 +71,12 @@ double AppsflyerImplementor::ParseRevenue(std::string_view text) {
 }
 
 void AppsflyerImplementor::SendAdRevenue(Engine::AttributeMap& data) {
-    const std::string network = RequiredEntry(data, "networkName");
+    // The ad network may not name itself (a null name): the revenue still counts, with no name.
+    // A record without the key at all is broken.
+    const Engine::AttributeMap::Value* networkName = data.Find("networkName");
+    if (!networkName)
+        throw std::invalid_argument("Advertisement revenue record has no \"networkName\": " + data.ToJson());
+    const std::string network = *networkName ? **networkName : std::string();
     const double revenue = ParseRevenue(RequiredEntry(data, "value"));
     Logger::LogInfo(*this, "Send event: af log ad revenue; Data: " + data.ToJson());
     data.Remove("networkName");

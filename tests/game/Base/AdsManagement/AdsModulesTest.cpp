@@ -108,7 +108,9 @@ TEST_F(AdsModulesTest, AnInterstitialStopsTheGameAndItsCloseReportsClickedOrWatc
                              "RevenuePaid inter-unit enter_menu", "Watched inter-unit enter_menu"}));
 }
 
-TEST_F(AdsModulesTest, AShowThatFailsToDisplayGivesTheTimeBackReloadsAndEndsLikeAClose) {
+// A show that fails is no watch: the interstitial reports an error (no cooldown starts), the
+// rewarded advertisement a cancel.
+TEST_F(AdsModulesTest, AShowThatFailsToDisplayGivesTheTimeBackReloadsAndReportsNoWatch) {
     InterstitialAdsModule interstitial(settings);
     RewardedAdsModule rewarded(settings);
     Watch(interstitial);
@@ -125,7 +127,7 @@ TEST_F(AdsModulesTest, AShowThatFailsToDisplayGivesTheTimeBackReloadsAndEndsLike
     Frame();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f) << "the game never stays frozen";
     EXPECT_EQ(Take(), (Lines{"Show inter-unit level_finish", "Show rewarded-unit lost",
-                             "Watched inter-unit level_finish", "Cancelled rewarded-unit lost"}));
+                             "Error inter-unit level_finish", "Cancelled rewarded-unit lost"}));
     Frame();
     EXPECT_TRUE(interstitial.IsAvailable());
     EXPECT_TRUE(rewarded.IsAvailable());

@@ -120,6 +120,20 @@ TEST_F(AnalyticsAdaptersTest, AdRevenuePassesTheEightRemainingEntriesInRecordOrd
                                         "third_party_ad_placement_id", "app_version", "user_segment"}));
 }
 
+// A network that does not report its name still gets its revenue sent, under an empty name.
+TEST_F(AnalyticsAdaptersTest, RevenueWithANullNetworkNameIsSentWithAnEmptyName) {
+    auto attribution = std::make_shared<RecordingAttribution>();
+    Engine::Attribution::SetService(attribution);
+    AppsflyerImplementor adapter(settings);
+    Engine::AttributeMap record = RevenueRecord("0.5");
+    record.Set("networkName", std::nullopt);
+    adapter.SendAdRevenue(record);
+    ASSERT_EQ(attribution->revenues.size(), 1u);
+    EXPECT_EQ(attribution->revenues[0].data.monetizationNetwork, "");
+    EXPECT_DOUBLE_EQ(attribution->revenues[0].data.eventRevenue, 0.5);
+    EXPECT_FALSE(record.Contains("networkName"));
+}
+
 TEST_F(AnalyticsAdaptersTest, ABrokenRevenueRecordIsAnErrorWithNothingLoggedOrReported) {
     auto attribution = std::make_shared<RecordingAttribution>();
     Engine::Attribution::SetService(attribution);
