@@ -23,7 +23,9 @@ public:
 
     // `link` compiles a vertex and fragment source pair into a program with the renderer's preamble.
     using Linker = std::function<unsigned(const char* vertex, const char* fragment, const char* name)>;
-    explicit ShadowPass(const Linker& link, int size = 1024);
+    // 512 texels over the ground in view: a finger is a dozen wide, and a software rasteriser copies
+    // and fills a quarter of what 1024 would cost.
+    explicit ShadowPass(const Linker& link, int size = 512);
     ~ShadowPass();
     ShadowPass(const ShadowPass&) = delete;
     ShadowPass& operator=(const ShadowPass&) = delete;
