@@ -323,10 +323,14 @@ struct GlesRenderer::Impl {
         if (g.id == 0) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         if (g.version == t->Version()) return;
-        g.version = t->Version();
         const bool alpha = t->Format() == TextureFormat::Alpha8;
         const bool linear = t->Filter() == FilterMode::Bilinear;
-        // A released picture keeps what the GPU has; only its settings can change.
+        // A released picture keeps what this context has, so only its settings can change; a
+        // context that never had it (made after another one took it) reads it again.
+        const bool fresh = g.version == 0;
+        if (t->PixelsReleased() && fresh && !const_cast<Texture*>(t)->RestorePixels())
+            Log::Error("Renderer: texture '" + t->Name() + "' lost its pixels; it draws blank");
+        g.version = t->Version();
         if (!t->PixelsReleased()) {
             ++uploads;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

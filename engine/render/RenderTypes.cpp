@@ -40,6 +40,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
         auto t = std::make_shared<Texture>(Image::DecodePng(Resources::ReadBytes(path), path));
         t->SetName(Resources::AssetName(path));
         t->SetReleasePixelsOnUpload(true);
+        t->SetPixelSource([path] { return Image::DecodePng(Resources::ReadBytes(path), path); });
         return t;
     } catch (const AssetError&) {
         throw;

@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "render/GpuResources.h"
 #include "render/Image.h"
@@ -25,6 +26,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     texture->SetName(name.substr(0, name.find_last_of('.')));
     texture->SetReleasePixelsOnUpload(true);
+    texture->SetPixelSource([path] { return Image::LoadPng(path); });
     return texture;
 }
 
@@ -39,9 +41,24 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::ReleasePixels() {
+    if (!_source) return;
     Opaque();  // while the pixels can still tell
     std::vector<std::uint8_t>().swap(_pixels);
     _released = true;
+}
+
+bool Texture::RestorePixels() {
+    if (!_released) return true;
+    if (!_source) return false;
+    try {
+        Image image = _source();
+        if (image.width != _width || image.height != _height || _format != TextureFormat::RGBA32) return false;
+        _pixels = std::move(image.pixels);
+        _released = false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool Texture::Opaque() const {

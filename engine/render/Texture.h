@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ public:
     void SetReleasePixelsOnUpload(bool value) { _releaseOnUpload = value; }
     void ReleasePixels();
     bool PixelsReleased() const { return _released; }
+    // Where released pixels come back from when another context needs them (the asset's file);
+    // without one a picture keeps its pixels.
+    void SetPixelSource(std::function<Image()> source) { _source = std::move(source); }
+    // Reads the released pixels again from their source; false (pixels stay released) without one
+    // or when it fails.
+    bool RestorePixels();
     // Every pixel fully opaque (an Alpha8 page never is); known still after the pixels are released.
     bool Opaque() const;
 
@@ -89,6 +96,7 @@ private:
     bool _mipMaps = true;
     bool _releaseOnUpload = false;
     bool _released = false;
+    std::function<Image()> _source;
     mutable std::uint32_t _opaqueVersion = 0;  // the version _opaque was found for
     mutable bool _opaque = false;
     std::string _name;

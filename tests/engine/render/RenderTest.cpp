@@ -274,3 +274,90 @@ TEST(RenderTest, ADamagedMeshIsReportedOnceAndNotDrawn) {
     EXPECT_NE(errors[0].find("mesh broken: index 7 beyond 3 vertices"), std::string::npos) << errors[0];
     EXPECT_EQ(window.GetRenderer().Stats().drawCalls, 0);
 }
+
+namespace {
+
+Image Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    for (int i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {r, g, b, a});
+    return image;
+}
+
+WindowSettings Small() {
+    WindowSettings settings;
+    settings.width = 32;
+    settings.height = 32;
+    settings.framePacing = false;
+    return settings;
+}
+
+// The texture over the whole screen, as a UI image would draw it.
+RenderFrame FullScreenPicture(const Texture& texture, const Mesh& mesh, const Material& material) {
+    RenderFrame frame;
+    frame.camera.clearWithSkybox = false;
+    frame.items.push_back({DrawKind::Mesh, &mesh, 0, &material, Matrix4(1.f), 2000});
+    UIDrawBatch batch;
+    batch.texture = &texture;
+    batch.AddQuad({0, 0}, {32, 32}, {0, 0}, {1, 1}, Color::White());
+    frame.ui.push_back(batch);
+    return frame;
+}
+
+}  // namespace
+
+// A loaded picture leaves the CPU once uploaded, and a context made later still gets it back from
+// its source; one without a source keeps its pixels.
+TEST(RenderTest, AReleasedPictureComesBackForALaterContext) {
+    Texture texture(Solid(4, 4, 255, 0, 0));
+    texture.SetReleasePixelsOnUpload(true);
+    int reads = 0;
+    texture.SetPixelSource([&] {
+        ++reads;
+        return Solid(4, 4, 255, 0, 0);
+    });
+    Mesh mesh;
+    Material material;
+    const RenderFrame frame = FullScreenPicture(texture, mesh, material);
+    for (int context = 0; context < 2; ++context) {
+        Window window(Small());
+        window.GetRenderer().Render(frame);
+        EXPECT_TRUE(texture.PixelsReleased());
+        EXPECT_TRUE(texture.Opaque());
+        Image picture;
+        ASSERT_TRUE(window.GetRenderer().ReadPixels(picture));
+        EXPECT_EQ(picture.GetPixel(16, 16), Color(1, 0, 0, 1)) << "context " << context;
+    }
+    EXPECT_EQ(reads, 1);
+
+    Texture kept(Solid(2, 2, 0, 0, 255));
+    kept.SetReleasePixelsOnUpload(true);  // no source: nothing to read it back from
+    Window window(Small());
+    window.GetRenderer().Render(FullScreenPicture(kept, mesh, material));
+    EXPECT_FALSE(kept.PixelsReleased());
+    EXPECT_EQ(kept.Pixels().size(), 16u);
+}
+
+// An opaque picture over the whole screen hides the scene: it is not drawn. A translucent one, or
+// one that leaves an edge uncovered, does not.
+TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
+    Window window(Small());
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    Material material;
+    struct Case {
+        std::uint8_t alpha;
+        float right;
+        int sceneDraws;
+    };
+    for (const Case& c : {Case{255, 32.f, 0}, Case{128, 32.f, 1}, Case{255, 31.f, 1}}) {
+        Texture texture(Solid(4, 4, 0, 255, 0, c.alpha));
+        RenderFrame frame = FullScreenPicture(texture, *mesh, material);
+        frame.ui[0] = {};
+        frame.ui[0].texture = &texture;
+        frame.ui[0].AddQuad({0, 0}, {c.right, 32}, {0, 0}, {1, 1}, Color::White());
+        window.GetRenderer().Render(frame);
+        EXPECT_EQ(window.GetRenderer().Stats().drawCalls - window.GetRenderer().Stats().uiBatches, c.sceneDraws)
+            << "alpha " << int(c.alpha) << ", right edge " << c.right;
+    }
+}
