@@ -125,12 +125,10 @@ def build(style):
         t.add("outer_mesh%d" % i, "Phalanx", parent="outer%d" % i,
               components=[mesh_renderer(mesh("outer%d" % i), [skin, nail])])
 
-    # Soft darkening of the table under the palm and the forearm (on the hand, so the animator leaves it).
-    shade = M.path("contact_shadow")
-    t.add("contact_palm", "Contact", parent="hand", pos=(0.4 * w, 0.01, -1.6 * l), rot=(90, 0, 0),
-          scale=(6.0 * w, 6.2 * l, 1), components=[mesh_renderer("quad", [shade])])
-    t.add("contact_arm", "Contact", parent="hand", pos=(0.3 * w, 0.01, -8.0 * l), rot=(90, 0, 0),
-          scale=(3.6 * w, 11.0 * l, 1), components=[mesh_renderer("quad", [shade])])
+    # Soft darkening of the table round the palm (on the hand, so the animator leaves it); the forearm
+    # leaves the view, so it gets none: every blended pixel costs a software rasteriser.
+    t.add("contact_palm", "Contact", parent="hand", pos=(0.4 * w, 0.01, -1.4 * l), rot=(90, 0, 0),
+          scale=(5.4 * w, 5.6 * l, 1), components=[mesh_renderer("quad", [M.path("contact_shadow")])])
     # What a strike meets.
     palm_centre = (0.35 * w, 0.42 * th, -1.7 * l)
     palm_size = (4.1 * w, 0.84 * th, 3.8 * l)
