@@ -16,7 +16,9 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 # The sanitizer run: any leak, invalid access or undefined behaviour fails its test.
 export GAME_DATA_DIR="$(pwd)/build-asan/test-user-data"
 rm -rf "$GAME_DATA_DIR"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON -DBUILD_BENCHMARKS=OFF
+# -O1 with line tables only: a much quicker build, still with full stack traces.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=ON -DBUILD_BENCHMARKS=OFF
 cmake --build build-asan -j"$jobs"
 # Mesa unloads its driver at exit, which leaves the driver's own leaks without a name; loaded up
 # front it stays, so the suppression file can name it. That needs ASan's link-order check off.
