@@ -262,6 +262,7 @@ struct GlesRenderer::FrameState {
     std::vector<std::pair<std::size_t, std::size_t>> uiRanges;  // first index, count per drawn UI batch
     int firstUIBatch = 0;                                       // those before lie under a covering one
     bool sceneCovered = false;
+    bool filterEdges = false;  // the scene is drawn into its own target, then filtered to the window
 };
 
 struct GlesRenderer::Impl {
@@ -269,8 +270,42 @@ struct GlesRenderer::Impl {
         uiPlain;
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
     Program litSkin;                                            // with _Subsurface above 0
+    Program edgeFilter;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
+    // The scene's own target when the edge filter runs: colour to filter, depth and stencil.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+
+    void EnsureSceneTarget(int w, int h) {
+        if (sceneFbo != 0 && sceneWidth == w && sceneHeight == h) return;
+        if (sceneFbo == 0) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+        }
+        sceneWidth = w;
+        sceneHeight = h;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &sceneFbo);
+            sceneFbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     GLsync frameFence = nullptr;  // the end of the frame presented last
     std::unique_ptr<ShadowPass> shadow;
     std::vector<ShadowPass::Caster> casters;
@@ -562,6 +597,7 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     i.sky = Link(kSkyVertex, kSkyFragment, "", "skybox");
     i.ui = Link(kUIVertex, kUIFragment, "", "ui");
     i.uiPlain = Link(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
+    i.edgeFilter = Link(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter");
 
     glGenBuffers(1, &i.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.frameUbo);
@@ -622,8 +658,11 @@ GlesRenderer::~GlesRenderer() {
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
     for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
                              &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
-                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin})
+                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin, &i.edgeFilter})
         glDeleteProgram(p->id);
+    if (i.sceneFbo) glDeleteFramebuffers(1, &i.sceneFbo);
+    if (i.sceneColor) glDeleteTextures(1, &i.sceneColor);
+    if (i.sceneDepth) glDeleteRenderbuffers(1, &i.sceneDepth);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
     GLuint vaos[] = {i.emptyVao, i.quadVao, i.uiVao};
@@ -650,6 +689,10 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     f.firstUIBatch = LastCoveringBatch(frame.ui, _width, _height);
     f.sceneCovered = f.firstUIBatch >= 0;
     f.firstUIBatch = std::max(0, f.firstUIBatch);
+    if (EdgeFilter() && !f.sceneCovered) {
+        I.EnsureSceneTarget(_width, _height);
+        f.filterEdges = I.sceneFbo != 0;
+    }
 
     // The passes of the frame, in order; each leaves the state cache true to the context.
     Upload(f);
@@ -657,6 +700,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     if (!f.sceneCovered) {
         BuildCommands(f);
         DrawScene(f);
+        if (f.filterEdges) FilterEdges(f);
     }
     DrawUI(f);
 
@@ -771,7 +815,7 @@ void GlesRenderer::Upload(FrameState& f) {
 // shadow map) goes before this.
 void GlesRenderer::BeginScene(FrameState& f) {
     const auto& cam = f.frame.camera;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.filterEdges ? _impl->sceneFbo : 0);
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -935,6 +979,24 @@ void GlesRenderer::DrawScene(FrameState& f) {
     I.gl.Cull(true);
     glDisable(GL_STENCIL_TEST);
     I.gl.DepthMask(true);
+}
+
+// The scene's target onto the window through the edge filter.
+void GlesRenderer::FilterEdges(FrameState&) {
+    auto& I = *_impl;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    I.gl.Cull(false);
+    I.gl.DepthMask(false);
+    I.gl.SetBlend(Blend::None);
+    I.gl.Use(I.edgeFilter);
+    glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+    I.gl.BindVao(I.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the stats count what the frame asked to draw
+    // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
+    glEnable(GL_DEPTH_TEST);
 }
 
 // Every batch from the first one seen, in order over the scene.

@@ -33,6 +33,10 @@ public:
     // The next Present() copies the frame first, so a following ReadPixels sees it on any surface.
     void CaptureNextFrame() { _captureNext = true; }
     int Samples() const { return _samples; }
+    // The edge filter over the scene (on where the context has no multisampling); the UI is drawn
+    // after it, sharp.
+    void SetEdgeFilter(bool on) { _edgeFilter = on; }
+    bool EdgeFilter() const { return _edgeFilter && _samples == 0; }
 
     struct Impl;
     struct FrameState;
@@ -45,6 +49,7 @@ private:
     void DrawScene(FrameState& f);
     void DrawSky(FrameState& f);
     void DrawParticles(FrameState& f, const ParticleDraw& p);
+    void FilterEdges(FrameState& f);
     void DrawUI(FrameState& f);
     void ReadBackBuffer(Image& out);
 
@@ -53,6 +58,7 @@ private:
     int _samples = 0;
     std::function<void()> _present;
     bool _survivesPresent;
+    bool _edgeFilter = true;
     bool _frameInBackBuffer = false;
     bool _keepFrames = false;
     bool _captureNext = false;

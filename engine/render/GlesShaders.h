@@ -276,6 +276,51 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vSky, 1.0); }
 )";
 
+// The edge filter after the scene: one triangle over the screen. Where the luma changes sharply it
+// blends along the edge (a small form of FXAA), so the scene's edges are smooth without the cost of
+// multisampling on a software rasteriser.
+inline constexpr const char* kEdgeFilterVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kEdgeFilterFragment = R"(
+in vec2 vUV;
+uniform sampler2D uMainTex;
+uniform vec2 uScreenSize;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 px = 1.0 / uScreenSize;
+    // The neighbours unfiltered: a plain fetch costs a software rasteriser far less than a filtered one.
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 top = ivec2(uScreenSize) - 1;
+    vec3 m = texelFetch(uMainTex, at, 0).rgb;
+    float lm = Luma(m);
+    float nw = Luma(texelFetch(uMainTex, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+    float ne = Luma(texelFetch(uMainTex, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
+    float sw = Luma(texelFetch(uMainTex, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+    float se = Luma(texelFetch(uMainTex, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.0625, hi * 0.125)) {  // no edge: most of the screen stops here
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * px;
+    vec3 a = 0.5 * (texture(uMainTex, vUV - dir * (1.0 / 6.0)).rgb + texture(uMainTex, vUV + dir * (1.0 / 6.0)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uMainTex, vUV - dir * 0.5).rgb + texture(uMainTex, vUV + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 inline constexpr const char* kUIVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;

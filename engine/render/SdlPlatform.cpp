@@ -98,6 +98,7 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
+    _renderer->SetEdgeFilter(_settings.edgeFilter);
     Renderer::SetCurrent(_renderer.get());
     g_window = this;
     _frameStart = std::chrono::steady_clock::now();

@@ -23,6 +23,9 @@ struct WindowSettings {
     // A CPU rasteriser (Mesa's llvmpipe) shades and blends every sample: there MSAA is left off
     // unless asked for here.
     bool msaaOnSoftwareRenderer = false;
+    // Without multisampling the scene's edges are smoothed by a filter pass instead (about 16 ms of
+    // the software rasteriser's processor time a frame at 540x960; far less on a GPU).
+    bool edgeFilter = true;
     bool framePacing = true;  // wait out the frame here, before reading events (see Window)
 };
 
