@@ -43,14 +43,14 @@
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
+#include "gui/CanvasGroup.h"
+#include "gui/UISystem.h"
 #include "host/EngineHost.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "render/Renderer.h"
 #include "services/AdNetwork.h"
 #include "services/LocalAdNetwork.h"
-#include "gui/CanvasGroup.h"
-#include "gui/UISystem.h"
 
 namespace {
 
@@ -145,7 +145,8 @@ private:
     Engine::GameObject* Find(const std::string& name) const {
         for (Engine::GameObject* root : _host->Loop().GetScene().RootObjects()) {
             if (root->Name() == name) return root;
-            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name)) return &t->GetGameObject();
+            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name))
+                return &t->GetGameObject();
         }
         return nullptr;
     }
@@ -179,7 +180,8 @@ private:
             --_strikes;
             return false;
         }
-        const bool hand = hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
+        const bool hand =
+            hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
         if (hand) --_strikes;
         return !hand;
     }

@@ -39,8 +39,8 @@
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
-#include "host/EngineHost.h"
 #include "gui/CanvasGroup.h"
+#include "host/EngineHost.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ double SinceProcessStart() {
         if (i == 22) startTicks = std::stoull(field);
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 -
+           double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
 double CpuSeconds() {
@@ -96,7 +97,8 @@ int Once() {
     const auto mainStart = std::chrono::steady_clock::now();
     const double beforeMain = SinceProcessStart();
     auto now = [&] {
-        return beforeMain + std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+        return beforeMain +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
     };
 
     const std::filesystem::path folder =
@@ -123,7 +125,8 @@ int Once() {
         const auto deadline = last + std::chrono::seconds(20);
         while (Steady::now() < deadline) {
             const auto frameStart = Steady::now();
-            loop.Tick(std::min(std::chrono::duration<float>(frameStart - last).count(), loop.MaximumDeltaTime()));
+            loop.Tick(
+                std::min(std::chrono::duration<float>(frameStart - last).count(), loop.MaximumDeltaTime()));
             last = frameStart;
             if (scene == 0) scene = now();
             if (menu == 0 && dynamic_cast<States::MenuState*>(states.Current())) menu = now();
@@ -151,8 +154,8 @@ int Several(int runs) {
         FILE* child = ::popen(command.c_str(), "r");
         if (!child) return 1;
         std::array<double, Figures> row{};
-        const int read = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &row[0], &row[1], &row[2], &row[3], &row[4],
-                                     &row[5]);
+        const int read = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &row[0], &row[1], &row[2], &row[3],
+                                     &row[4], &row[5]);
         const int status = ::pclose(child);
         if (read != Figures || status != 0 || row[3] <= 0) {
             std::fprintf(stderr, "start %d did not reach the menu\n", i + 1);
@@ -165,8 +168,8 @@ int Several(int runs) {
         std::vector<double> values;
         for (const auto& row : rows) values.push_back(row[std::size_t(f)]);
         std::sort(values.begin(), values.end());
-        std::printf("  %-6s %8.1f %s   (%.1f - %.1f)\n", Names[f], values[values.size() / 2], Units[f], values.front(),
-                    values.back());
+        std::printf("  %-6s %8.1f %s   (%.1f - %.1f)\n", Names[f], values[values.size() / 2], Units[f],
+                    values.front(), values.back());
     }
     return 0;
 }

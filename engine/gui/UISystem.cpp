@@ -6,13 +6,13 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
 #include "gui/GlyphAtlasTextures.h"
 #include "gui/Graphic.h"
 #include "gui/Selectable.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #include "UI/ToggleSwitch.h"
 
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
-#include "tween/Tweens.h"
 #include "gui/Image.h"
 #include "gui/Toggle.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
+#include "tween/Tweens.h"
 
 namespace UI {
 

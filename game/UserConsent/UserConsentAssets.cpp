@@ -9,13 +9,13 @@
 #include "core/FieldReader.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
-#include "render/RenderTypes.h"
-#include "render/Sprite.h"
-#include "text/FontAsset.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
 #include "gui/UIComponents.h"
+#include "render/RenderTypes.h"
+#include "render/Sprite.h"
+#include "text/FontAsset.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/Camera.h"
 #include "render/Decal.h"
 #include "render/GlesRenderer.h"
@@ -22,10 +26,6 @@
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 using namespace Engine;
 

@@ -91,9 +91,11 @@ TEST_F(GameStatesTest, SkinOwnedFromTheShopLeavesTheMenuAsItWas) {
     if (HasFatalFailure()) return;
     Tap("MainMenu", "ShopButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("ShopMenu"); }, 2.f));
-    ASSERT_TRUE(RunUntil([&] { return Find("ShopMenu", "GetRandomButton").GetComponent<Engine::UI::Button>()
-                                          ->IsInteractable(); },
-                         3.f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Find("ShopMenu", "GetRandomButton").GetComponent<Engine::UI::Button>()->IsInteractable();
+        },
+        3.f));
     Tap("ShopMenu", "GetRandomButton");
     ASSERT_TRUE(RunUntil([&] { return RewardedShown(); }, 2.f));
     EXPECT_EQ(AdNetwork().Showing()->info.Placement, "shop");

@@ -7,6 +7,10 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
 #include "render/RenderSystem.h"
@@ -14,10 +18,6 @@
 #include "render/Texture.h"
 #include "render/Window.h"
 #include "text/ArabicShaper.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 using namespace Engine;
 

@@ -8,13 +8,13 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "tasks/TaskScheduler.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/EventSystem.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
 #include "gui/UISystem.h"
+#include "tasks/TaskScheduler.h"
 
 namespace {
 
