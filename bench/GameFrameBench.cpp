@@ -46,6 +46,8 @@
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
+#include "gui/CanvasGroup.h"
+#include "gui/UISystem.h"
 #include "host/EngineHost.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
@@ -53,8 +55,6 @@
 #include "render/Screenshot.h"
 #include "services/AdNetwork.h"
 #include "services/LocalAdNetwork.h"
-#include "gui/CanvasGroup.h"
-#include "gui/UISystem.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ private:
     Engine::GameObject* Find(const std::string& name) const {
         for (Engine::GameObject* root : _host->Loop().GetScene().RootObjects()) {
             if (root->Name() == name) return root;
-            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name)) return &t->GetGameObject();
+            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name))
+                return &t->GetGameObject();
         }
         return nullptr;
     }
@@ -183,7 +184,8 @@ private:
             --_strikes;
             return false;
         }
-        const bool hand = hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
+        const bool hand =
+            hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
         if (hand) --_strikes;
         return !hand;
     }
@@ -213,7 +215,8 @@ private:
 // The frame's picture, when pictures are asked for.
 void Shot(const char* name, long frame) {
     static const char* folder = std::getenv("GAME_FRAME_SHOTS");
-    if (folder) Engine::Screenshot::Save(std::string(folder) + "/" + name + "-" + std::to_string(frame) + ".png");
+    if (folder)
+        Engine::Screenshot::Save(std::string(folder) + "/" + name + "-" + std::to_string(frame) + ".png");
 }
 
 double Percentile(std::vector<double> values, double p) {

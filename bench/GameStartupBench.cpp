@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "StartupClock.h"
 #include "Starting/GameTypes.h"
+#include "StartupClock.h"
 #include "States/GameStateMachine.h"
 #include "States/MenuState.h"
 #include "UserConsent/UserConsentManager.h"
@@ -40,8 +40,8 @@
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
-#include "host/EngineHost.h"
 #include "gui/CanvasGroup.h"
+#include "host/EngineHost.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ int Once() {
     const auto mainStart = std::chrono::steady_clock::now();
     const double beforeMain = SinceProcessStart();
     auto now = [&] {
-        return beforeMain + std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+        return beforeMain +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
     };
 
     const std::filesystem::path folder =
@@ -98,7 +99,8 @@ int Once() {
         const auto deadline = last + std::chrono::seconds(20);
         while (Steady::now() < deadline) {
             const auto frameStart = Steady::now();
-            loop.Tick(std::min(std::chrono::duration<float>(frameStart - last).count(), loop.MaximumDeltaTime()));
+            loop.Tick(
+                std::min(std::chrono::duration<float>(frameStart - last).count(), loop.MaximumDeltaTime()));
             last = frameStart;
             if (scene == 0) scene = now();
             if (menu == 0 && dynamic_cast<States::MenuState*>(states.Current())) menu = now();
@@ -170,26 +172,26 @@ int Several(int runs) {
     const Spread floorFrame = column([&](std::size_t i) { return floors[i][0]; });
     const Spread floorCpu = column([&](std::size_t i) { return floors[i][1]; });
     const Spread floorRss = column([&](std::size_t i) { return floors[i][2]; });
-    std::printf("  floor  %8.1f ms   (%.1f - %.1f), cpu %.1f ms, rss %.1f MB\n", floorFrame.median, floorFrame.min,
-                floorFrame.max, floorCpu.median, floorRss.median);
+    std::printf("  floor  %8.1f ms   (%.1f - %.1f), cpu %.1f ms, rss %.1f MB\n", floorFrame.median,
+                floorFrame.min, floorFrame.max, floorCpu.median, floorRss.median);
     std::printf("against the floor of the same round (median, min - max; budget):\n");
     auto ratio = [&](const char* name, std::size_t f, double budget) {
         const Spread s = column([&](std::size_t i) { return rows[i][f] / floors[i][0]; });
-        std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most %.0fx: %s\n", name, s.median, s.min, s.max, budget,
-                    s.median <= budget ? "within" : "OVER");
+        std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most %.0fx: %s\n", name, s.median, s.min, s.max,
+                    budget, s.median <= budget ? "within" : "OVER");
     };
     ratio("scene / floor", 1, 3);
     ratio("menu / floor", 2, 4);
     // The loading bar's designed second comes on top of the work.
     const Spread taps = column([&](std::size_t i) { return (rows[i][3] - 1000.0) / floors[i][0]; });
-    std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most 4x: %s\n", "(taps - 1 s) / floor", taps.median, taps.min,
-                taps.max, taps.median <= 4 ? "within" : "OVER");
+    std::printf("  %-22s %6.2fx  (%.2f - %.2f)   at most 4x: %s\n", "(taps - 1 s) / floor", taps.median,
+                taps.min, taps.max, taps.median <= 4 ? "within" : "OVER");
     const Spread cpu = column([&](std::size_t i) { return rows[i][4]; });
-    std::printf("  %-22s %6.0f ms (%.0f - %.0f)  under 1500 ms: %s\n", "cpu to the first tap", cpu.median, cpu.min,
-                cpu.max, cpu.median < 1500 ? "within" : "OVER");
+    std::printf("  %-22s %6.0f ms (%.0f - %.0f)  under 1500 ms: %s\n", "cpu to the first tap", cpu.median,
+                cpu.min, cpu.max, cpu.median < 1500 ? "within" : "OVER");
     const Spread rss = column([&](std::size_t i) { return rows[i][5] - floors[i][2]; });
-    std::printf("  %-22s %+6.1f MB (%+.1f - %+.1f) at most +50 MB: %s\n", "rss at the menu - floor", rss.median,
-                rss.min, rss.max, rss.median <= 50 ? "within" : "OVER");
+    std::printf("  %-22s %+6.1f MB (%+.1f - %+.1f) at most +50 MB: %s\n", "rss at the menu - floor",
+                rss.median, rss.min, rss.max, rss.median <= 50 ? "within" : "OVER");
     return 0;
 }
 

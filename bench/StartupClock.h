@@ -25,7 +25,8 @@ inline double SinceProcessStart() {
         if (i == 22) startTicks = std::stoull(field);
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 -
+           double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Processor time of all the process's threads.

@@ -8,15 +8,15 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/GlesRenderer.h"
 #include "render/RenderSystem.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 using namespace Engine;
 
@@ -111,7 +111,8 @@ void BM_UIBatching(benchmark::State& state) {
     auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (int i = 0; i < n; ++i) {
         GameObject& cell = scene.CreateUIObject("Cell", &canvasObject.GetTransform());
-        cell.GetRectTransform()->SetAnchoredPosition({float(next() % 1000) - 500.f, float(next() % 1800) - 900.f});
+        cell.GetRectTransform()->SetAnchoredPosition(
+            {float(next() % 1000) - 500.f, float(next() % 1800) - 900.f});
         cell.GetRectTransform()->SetSizeDelta({float(40 + next() % 120), float(40 + next() % 120)});
         cell.AddComponent<UI::Image>().SetSprite(Sprite::Create(textures[next() % textures.size()]));
     }
@@ -119,8 +120,8 @@ void BM_UIBatching(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ui.BuildDrawList().BatchCount());
     state.SetComplexityN(n);
     state.counters["batches"] = double(ui.DrawList().BatchCount());
-    state.counters["ns_per_element"] =
-        benchmark::Counter(double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_element"] = benchmark::Counter(
+        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UIBatching)->RangeMultiplier(2)->Range(25, 1600)->Unit(benchmark::kMicrosecond)->Complexity();
 

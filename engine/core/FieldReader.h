@@ -69,7 +69,9 @@ public:
     void RequireAll(std::string_view name, std::vector<T*>& out) {
         Read(name, out);
         for (std::size_t i = 0; i < out.size(); ++i)
-            if (!out[i]) Fail(std::string(name) + "[" + std::to_string(i) + "]", "missing: the list has an empty slot");
+            if (!out[i])
+                Fail(std::string(name) + "[" + std::to_string(i) + "]",
+                     "missing: the list has an empty slot");
     }
     template <class T>
     T Get(std::string_view name, T fallback) {

@@ -52,7 +52,9 @@ public:
     }
 
     // Identity compares the original target, so a dead handle still equals itself.
-    friend bool operator==(const Handle& a, const Handle& b) { return a._ptr == b._ptr && a.Get() == b.Get(); }
+    friend bool operator==(const Handle& a, const Handle& b) {
+        return a._ptr == b._ptr && a.Get() == b.Get();
+    }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
 private:

@@ -75,13 +75,16 @@ bool KeyValueStore::OpenReadOnly() {
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
         std::string uri = "file:";
         for (char c : _path) {
-            if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-            else uri += c;
+            if (c == '%' || c == '?' || c == '#')
+                uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                uri += c;
         }
         uri += mode;
         int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         Statement check;
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(_db, "SELECT count(*) FROM prefs", -1, &check.stmt, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(_db, "SELECT count(*) FROM prefs", -1, &check.stmt, nullptr);
         if (rc == SQLITE_OK && sqlite3_step(check.stmt) == SQLITE_ROW) return true;
         sqlite3_finalize(check.stmt);
         check.stmt = nullptr;

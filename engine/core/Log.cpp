@@ -21,24 +21,34 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.consoleMutes == 0) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(message.size()), message.data());
+        if (s.consoleMutes == 0)
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(message.size()), message.data());
         if (s.file.is_open()) {
             s.file << Prefix(level) << message << '\n';
             s.file.flush();
@@ -71,7 +81,9 @@ void Log::SetConsoleEnabled(bool enabled) {
 
 LogCapture::LogCapture(bool silenceConsole) : _silenced(silenceConsole) {
     if (_silenced) Log::SetConsoleEnabled(false);
-    _sink = Log::AddSink([this](LogLevel level, const std::string& text) { _lines.push_back({level, text}); });
+    _sink = Log::AddSink([this](LogLevel level, const std::string& text) {
+        _lines.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -314,8 +314,8 @@ GameObject* Scene::TryInstantiate(const Prefab& prefab, const Vector3& position,
         return &InstantiateImpl(prefab, parent, &position, &rotation, nullptr);
     } catch (const std::exception& e) {
         _brokenTemplates.insert(prefab.Source());
-        Log::Error(fmt::format("The template {} cannot be built and is skipped from now on: {}", prefab.Source(),
-                               e.what()));
+        Log::Error(fmt::format("The template {} cannot be built and is skipped from now on: {}",
+                               prefab.Source(), e.what()));
         return nullptr;
     }
 }

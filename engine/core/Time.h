@@ -8,10 +8,10 @@ public:
     static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float value) { _timeScale = value < 0.f ? 0.f : value; }
     static float DeltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }  // scaled
-    static float UnscaledDeltaTime() { return _unscaledDeltaTime; }  // real
+    static float UnscaledDeltaTime() { return _unscaledDeltaTime; }                   // real
     static float FixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float value) { _fixedDeltaTime = value; }
-    static double GameTime() { return _time; }                           // scaled time since start-up
+    static double GameTime() { return _time; }  // scaled time since start-up
     static double UnscaledTime() { return _realtimeSinceStartup; }
     static float RealtimeSinceStartup() { return float(_realtimeSinceStartup); }
     static long FrameCount() { return _frameCount; }

@@ -45,7 +45,8 @@ std::string DefaultFolder() {
         return std::string(home) + "/.local/share/" + kGameFolder;
     if (std::string home = HomeFromPasswd(); !home.empty()) return home + "/.local/share/" + kGameFolder;
     // A name another user cannot take first: it carries our uid, and is checked like any other.
-    return std::filesystem::temp_directory_path().string() + "/" + kGameFolder + "-" + std::to_string(::getuid());
+    return std::filesystem::temp_directory_path().string() + "/" + kGameFolder + "-" +
+           std::to_string(::getuid());
 }
 
 // Each missing folder of the path, created for this user only.

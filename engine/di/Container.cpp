@@ -212,8 +212,7 @@ void Container::OnObjectsCreated(const CreatedObjects& created) {
 void Container::AttachTo(Scene& scene) {
     Detach();
     _scene = &scene;
-    _created =
-        scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
+    _created = scene.ObjectsCreated.Add([this](const CreatedObjects& created) { OnObjectsCreated(created); });
 }
 
 void Container::Detach() {

@@ -79,12 +79,18 @@ template <class A>
 struct ArgumentObject {
     using D = std::decay_t<A>;
     static auto Pick() {
-        if constexpr (IsTagged<D>::value) return std::type_identity<void>{};
-        else if constexpr (std::is_pointer_v<D>) return std::type_identity<std::remove_cv_t<std::remove_pointer_t<D>>>{};
-        else if constexpr (IsShared<D>::value) return std::type_identity<std::remove_cv_t<typename IsShared<D>::Type>>{};
-        else if constexpr (IsHandle<D>::value) return std::type_identity<std::remove_cv_t<typename IsHandle<D>::Type>>{};
-        else if constexpr (IsRefWrapper<D>::value) return std::type_identity<std::remove_cv_t<typename IsRefWrapper<D>::Type>>{};
-        else return std::type_identity<D>{};
+        if constexpr (IsTagged<D>::value)
+            return std::type_identity<void>{};
+        else if constexpr (std::is_pointer_v<D>)
+            return std::type_identity<std::remove_cv_t<std::remove_pointer_t<D>>>{};
+        else if constexpr (IsShared<D>::value)
+            return std::type_identity<std::remove_cv_t<typename IsShared<D>::Type>>{};
+        else if constexpr (IsHandle<D>::value)
+            return std::type_identity<std::remove_cv_t<typename IsHandle<D>::Type>>{};
+        else if constexpr (IsRefWrapper<D>::value)
+            return std::type_identity<std::remove_cv_t<typename IsRefWrapper<D>::Type>>{};
+        else
+            return std::type_identity<D>{};
     }
     using Type = typename decltype(Pick())::type;
 };
@@ -94,10 +100,11 @@ template <class... A>
 struct UntaggedDistinct : std::true_type {};
 template <class A0, class... Rest>
 struct UntaggedDistinct<A0, Rest...>
-    : std::bool_constant<(std::is_void_v<typename ArgumentObject<A0>::Type> ||
-                          (!std::is_same_v<typename ArgumentObject<A0>::Type, typename ArgumentObject<Rest>::Type> &&
-                           ...)) &&
-                         UntaggedDistinct<Rest...>::value> {};
+    : std::bool_constant<
+          (std::is_void_v<typename ArgumentObject<A0>::Type> ||
+           (!std::is_same_v<typename ArgumentObject<A0>::Type, typename ArgumentObject<Rest>::Type> &&
+            ...)) &&
+          UntaggedDistinct<Rest...>::value> {};
 
 template <class A>
 Argument MakeArgument(A&& value) {
@@ -398,8 +405,9 @@ public:
     // Constructor arguments supplied here; each goes to the first parameter of its type.
     template <class... A>
     BindingBuilder& WithArguments(A&&... arguments) {
-        static_assert(DiDetail::UntaggedDistinct<A...>::value,
-                      "two arguments give an object of the same type: tell them apart with Engine::Tagged<Tag>");
+        static_assert(
+            DiDetail::UntaggedDistinct<A...>::value,
+            "two arguments give an object of the same type: tell them apart with Engine::Tagged<Tag>");
         (_provider->arguments.push_back(DiDetail::MakeArgument(std::forward<A>(arguments))), ...);
         return *this;
     }

@@ -43,7 +43,6 @@ public:
         _declarations[id] = std::make_unique<Declaration<T>>();
     }
 
-
     template <class T>
     void Fire(T record) {
         auto& list = Get<T>("fired").list;

@@ -1,11 +1,11 @@
 #include "gui/Text.h"
 
 #include "core/Resources.h"
+#include "gui/GlyphAtlasTextures.h"
+#include "gui/TextSpriteAsset.h"
 #include "render/Sprite.h"
 #include "text/FontAsset.h"
 #include "text/FontLibrary.h"
-#include "gui/GlyphAtlasTextures.h"
-#include "gui/TextSpriteAsset.h"
 
 namespace Engine::UI {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/TextGenerator.h"
 #include "gui/Graphic.h"
+#include "text/TextGenerator.h"
 
 namespace Engine {
 class FontAsset;

@@ -5,10 +5,6 @@
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 #include "core/Resources.h"
-#include "render/Sprite.h"
-#include "text/Font.h"
-#include "text/FontAsset.h"
-#include "text/FontLibrary.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
@@ -19,6 +15,10 @@
 #include "gui/Text.h"
 #include "gui/TextSpriteAsset.h"
 #include "gui/Toggle.h"
+#include "render/Sprite.h"
+#include "text/Font.h"
+#include "text/FontAsset.h"
+#include "text/FontLibrary.h"
 
 namespace Engine {
 

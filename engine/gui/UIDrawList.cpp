@@ -38,7 +38,8 @@ UIDrawBatch& UIDrawList::Run(const Texture* texture, std::size_t indexCount) {
             SameScissor(last.scissor, _scissor)) {
             // Grown by half again at least: an exact fit each time would copy the batch on every append.
             if (last.indices.capacity() < last.indices.size() + indexCount)
-                last.indices.reserve(std::max(last.indices.capacity() * 3 / 2, last.indices.size() + indexCount));
+                last.indices.reserve(
+                    std::max(last.indices.capacity() * 3 / 2, last.indices.size() + indexCount));
             return last;
         }
     }

@@ -6,13 +6,13 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
 #include "gui/GlyphAtlasTextures.h"
 #include "gui/Graphic.h"
 #include "gui/Selectable.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
 
 namespace Engine {
 
@@ -136,7 +136,8 @@ void UISystem::Batch() {
             for (int x = x0; x <= x1; ++x) {
                 const BatchCell& c = _cells[std::size_t(y * kBatchGrid + x)];
                 if (c.olderLayer >= 0)
-                    layer = std::max(layer, c.olderLayer + (c.olderMixed || c.olderTexture != texture ? 1 : 0));
+                    layer =
+                        std::max(layer, c.olderLayer + (c.olderMixed || c.olderTexture != texture ? 1 : 0));
                 for (std::uint32_t i : c.recent) {
                     if (_seen[i] == j) continue;
                     _seen[i] = std::uint32_t(j);

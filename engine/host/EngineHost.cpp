@@ -9,6 +9,8 @@
 #include "core/Scene.h"
 #include "di/SceneBinding.h"
 #include "di/SceneContext.h"
+#include "gui/UIComponents.h"
+#include "gui/UISystem.h"
 #include "haptics/Haptics.h"
 #include "haptics/HapticsSystem.h"
 #include "physics/PhysicsComponents.h"
@@ -20,8 +22,6 @@
 #include "rx/LifetimeSystem.h"
 #include "tasks/TaskSystem.h"
 #include "tween/TweenSystem.h"
-#include "gui/UIComponents.h"
-#include "gui/UISystem.h"
 
 namespace Engine {
 
@@ -93,6 +93,8 @@ SceneContext& EngineHost::LoadScene(const std::string& sceneAsset) {
     return *_context;
 }
 
-void EngineHost::Run() { _loop->Run(); }
+void EngineHost::Run() {
+    _loop->Run();
+}
 
 }  // namespace Engine

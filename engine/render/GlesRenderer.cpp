@@ -147,7 +147,8 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
 // The next mip level of an 8-bit picture of `channels` channels: each texel the mean of the 2x2 it
 // covers (an odd edge repeats its last row or column), as glGenerateMipmap does, without the
 // software driver's shader compile for it.
-std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int channels, int& outW, int& outH) {
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int channels, int& outW,
+                                   int& outH) {
     outW = std::max(1, w / 2);
     outH = std::max(1, h / 2);
     std::vector<std::uint8_t> out(std::size_t(outW) * std::size_t(outH) * std::size_t(channels));
@@ -156,7 +157,9 @@ std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int ch
         for (int x = 0; x < outW; ++x) {
             const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
             for (int c = 0; c < channels; ++c) {
-                auto at = [&](int px, int py) { return unsigned(src[(std::size_t(py) * w + px) * channels + c]); };
+                auto at = [&](int px, int py) {
+                    return unsigned(src[(std::size_t(py) * w + px) * channels + c]);
+                };
                 out[(std::size_t(y) * outW + x) * channels + c] =
                     std::uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
             }
@@ -330,7 +333,7 @@ struct GlesRenderer::Impl {
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     std::shared_ptr<Texture> softDot;
 
-    int uploads = 0;  // this frame's
+    int uploads = 0;                  // this frame's
     float reflectionIntensity = 1.f;  // this frame's
     GlState gl;
 
@@ -372,7 +375,8 @@ struct GlesRenderer::Impl {
             const GLenum internal = alpha ? GL_R8 : GL_RGBA8, format = alpha ? GL_RED : GL_RGBA;
             const int channels = alpha ? 1 : 4;
             int w = t->Width(), h = t->Height();
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), w, h, 0, format, GL_UNSIGNED_BYTE, t->Pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), w, h, 0, format, GL_UNSIGNED_BYTE,
+                         t->Pixels().data());
             g.mips = t->MipMaps() && linear;
             if (g.mips) {
                 std::vector<std::uint8_t> level;
@@ -380,7 +384,8 @@ struct GlesRenderer::Impl {
                 for (int l = 1; w > 1 || h > 1; ++l) {
                     int nw = 0, nh = 0;
                     level = HalfSize(src, w, h, channels, nw, nh);
-                    glTexImage2D(GL_TEXTURE_2D, l, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE, level.data());
+                    glTexImage2D(GL_TEXTURE_2D, l, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE,
+                                 level.data());
                     src = level.data();
                     w = nw;
                     h = nh;
@@ -505,7 +510,8 @@ struct GlesRenderer::Impl {
         // Opaque lit surfaces cast; decals, transparent and unlit things (flames, glows) do not.
         casters.clear();
         for (auto& it : frame.items) {
-            if (it.kind != DrawKind::Mesh || !it.mesh || !it.material || it.renderQueue > kOpaqueQueueMax) continue;
+            if (it.kind != DrawKind::Mesh || !it.mesh || !it.material || it.renderQueue > kOpaqueQueueMax)
+                continue;
             const ShaderKind kind = it.material->Shader();
             if (kind != ShaderKind::Lit && kind != ShaderKind::LitTint) continue;
             if (it.submesh < 0 || it.submesh >= it.mesh->SubMeshCount()) continue;
@@ -806,7 +812,8 @@ void GlesRenderer::Upload(FrameState& f) {
     }
     I.gl.BindVao(I.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UIVertexPacked)), verts.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.uiIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
 }
@@ -1019,15 +1026,19 @@ void GlesRenderer::DrawUI(FrameState& f) {
         if (b.scissor) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
             scissor = true;
-            glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width), std::max(0, b.scissor->height));
+            glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width),
+                      std::max(0, b.scissor->height));
         } else if (scissor) {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
         // Plain panels without any transparency need no blending (no read of what lies under).
         bool opaque = !b.texture && b.blend == UIBlendMode::Alpha;
-        for (std::size_t v = 0; opaque && v < b.vertices.size(); ++v) opaque = b.vertices[v].color.a >= 0.999f;
-        I.gl.SetBlend(opaque ? Blend::None : b.blend == UIBlendMode::Additive ? Blend::AlphaAdditive : Blend::Alpha);
+        for (std::size_t v = 0; opaque && v < b.vertices.size(); ++v)
+            opaque = b.vertices[v].color.a >= 0.999f;
+        I.gl.SetBlend(opaque                             ? Blend::None
+                      : b.blend == UIBlendMode::Additive ? Blend::AlphaAdditive
+                                                         : Blend::Alpha);
         if (b.texture) {
             I.gl.Use(I.ui);
             I.BindTexture(b.texture, 0);

@@ -179,7 +179,8 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text, const std::string&
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
                 auto a = tris[i], b = tris[i + 1], c = tris[i + 2];
                 const glm::dvec3 pa(mesh->vertices[a]);
-                const glm::dvec3 n = glm::cross(glm::dvec3(mesh->vertices[b]) - pa, glm::dvec3(mesh->vertices[c]) - pa);
+                const glm::dvec3 n =
+                    glm::cross(glm::dvec3(mesh->vertices[b]) - pa, glm::dvec3(mesh->vertices[c]) - pa);
                 acc[a] += n;
                 acc[b] += n;
                 acc[c] += n;

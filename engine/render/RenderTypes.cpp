@@ -308,7 +308,8 @@ void RegisterLoaders() {
         // UI pictures do not tile: repeat would blend a shade's opaque edge into its clear one.
         std::string wrap = "Clamp";
         r.Read("wrapMode", wrap);
-        if (wrap != "Clamp" && wrap != "Repeat") r.Fail("wrapMode", "expected \"Clamp\" or \"Repeat\", got \"" + wrap + "\"");
+        if (wrap != "Clamp" && wrap != "Repeat")
+            r.Fail("wrapMode", "expected \"Clamp\" or \"Repeat\", got \"" + wrap + "\"");
         texture->SetWrapMode(wrap == "Repeat" ? TextureWrapMode::Repeat : TextureWrapMode::Clamp);
         if (rect.z <= 0.f || rect.w <= 0.f || rect.x < 0.f || rect.y < 0.f ||
             rect.x + rect.z > float(texture->Width()) || rect.y + rect.w > float(texture->Height()))

@@ -70,7 +70,8 @@ void Renderer::CollectUI(RenderFrame& frame) {
         frame.ui = TakeUI();
     } else {
         auto ui = TakeUI();
-        frame.ui.insert(frame.ui.end(), std::make_move_iterator(ui.begin()), std::make_move_iterator(ui.end()));
+        frame.ui.insert(frame.ui.end(), std::make_move_iterator(ui.begin()),
+                        std::make_move_iterator(ui.end()));
     }
 }
 

@@ -29,8 +29,9 @@ bool SoftwareExpected(bool offscreen) {
     };
     // Without a kernel graphics device there is nothing but the software rasteriser.
     std::error_code none;
-    return offscreen || !std::filesystem::exists("/dev/dri", none) || is("LIBGL_ALWAYS_SOFTWARE", "1") || is("LIBGL_ALWAYS_SOFTWARE", "true") ||
-           is("GALLIUM_DRIVER", "llvmpipe") || is("GALLIUM_DRIVER", "softpipe");
+    return offscreen || !std::filesystem::exists("/dev/dri", none) || is("LIBGL_ALWAYS_SOFTWARE", "1") ||
+           is("LIBGL_ALWAYS_SOFTWARE", "true") || is("GALLIUM_DRIVER", "llvmpipe") ||
+           is("GALLIUM_DRIVER", "softpipe");
 }
 }  // namespace
 
@@ -73,11 +74,13 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
         return false;
     };
     // Multisampling is decided before the one context is made: the software rasteriser (the
-    // offscreen driver's, the only one without a graphics device, or one Mesa's variables ask for) pays for every sample on the
-    // processor, so it gets none unless asked. A second context costs tens of milliseconds.
-    const int samples = _settings.msaaSamples > 0 && (_settings.msaaOnSoftwareRenderer || !SoftwareExpected(_offscreen))
-                            ? _settings.msaaSamples
-                            : 0;
+    // offscreen driver's, the only one without a graphics device, or one Mesa's variables ask for) pays for
+    // every sample on the processor, so it gets none unless asked. A second context costs tens of
+    // milliseconds.
+    const int samples =
+        _settings.msaaSamples > 0 && (_settings.msaaOnSoftwareRenderer || !SoftwareExpected(_offscreen))
+            ? _settings.msaaSamples
+            : 0;
     bool created = create(samples) || (samples > 0 && create(0));
     if (!created) {
         std::string error = SDL_GetError();

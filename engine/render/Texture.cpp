@@ -52,7 +52,8 @@ bool Texture::RestorePixels() {
     if (!_source) return false;
     try {
         Image image = _source();
-        if (image.width != _width || image.height != _height || _format != TextureFormat::RGBA32) return false;
+        if (image.width != _width || image.height != _height || _format != TextureFormat::RGBA32)
+            return false;
         _pixels = std::move(image.pixels);
         _released = false;
         return true;

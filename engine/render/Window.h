@@ -19,7 +19,7 @@ struct WindowSettings {
     int width = 540;  // a phone-like portrait window, 9:16
     int height = 960;
     bool resizable = true;
-    int msaaSamples = 4;      // 0 for none; dropped when the context cannot have it
+    int msaaSamples = 4;  // 0 for none; dropped when the context cannot have it
     // A CPU rasteriser (Mesa's llvmpipe) shades and blends every sample: there MSAA is left off
     // unless asked for here.
     bool msaaOnSoftwareRenderer = false;

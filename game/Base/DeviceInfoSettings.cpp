@@ -18,8 +18,8 @@ void DeviceInfoSettings::Register() {
                     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
                 });
             if (!wellFormed)
-                r.Fail("deviceIdHashSalt",
-                       "expected 39 lower-case ASCII letters and digits, got " + std::to_string(salt.size()) +
-                           " characters (the salt itself is never logged)");
+                r.Fail("deviceIdHashSalt", "expected 39 lower-case ASCII letters and digits, got " +
+                                               std::to_string(salt.size()) +
+                                               " characters (the salt itself is never logged)");
         });
 }

@@ -4,8 +4,6 @@
 
 #include "di/Interfaces.h"
 
-
-
 namespace Common {
 
 // The player's stored progress and settings. Nothing is cached: every read goes to the store

@@ -53,10 +53,10 @@ public:
         struct Weapon {};
         struct HammerRotator {};
     };
-    using Inject = Engine::Deps<std::shared_ptr<const Settings>, Engine::Named<Tags::WeaponContainer, Engine::Transform&>,
-                                Engine::Named<Tags::Weapon, Engine::Transform&>,
-                                Engine::Named<Tags::HammerRotator, Engine::Transform&>, LevelGenerator&,
-                                Engine::SignalBus&>;
+    using Inject = Engine::Deps<
+        std::shared_ptr<const Settings>, Engine::Named<Tags::WeaponContainer, Engine::Transform&>,
+        Engine::Named<Tags::Weapon, Engine::Transform&>,
+        Engine::Named<Tags::HammerRotator, Engine::Transform&>, LevelGenerator&, Engine::SignalBus&>;
 
     GameplayReactor(std::shared_ptr<const Settings> settings, Engine::Transform& weaponContainerTransform,
                     Engine::Transform& weaponTransform, Engine::Transform& hammerRotatorTransform,

@@ -30,17 +30,17 @@
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
 #include "core/Prefab.h"
-#include "tween/TweenFields.h"
 #include "core/Resources.h"
 #include "di/Container.h"
 #include "physics/CapsuleCollider.h"
-#include "physics/PhysicsComponents.h"
 #include "physics/Collider.h"
+#include "physics/PhysicsComponents.h"
 #include "physics/Rigidbody.h"
 #include "render/Animator.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderTypes.h"
 #include "tween/Ease.h"
+#include "tween/TweenFields.h"
 
 namespace Gameplay {
 

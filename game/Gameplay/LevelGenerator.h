@@ -41,11 +41,12 @@ public:
         struct WeaponSkinContainer {};
         struct HammerContainer {};
     };
-    using Inject = Engine::Deps<std::shared_ptr<const LevelsSequence>,
-                                Engine::Named<Tags::GameplayContainer, Engine::Transform&>,
-                                Engine::Named<Tags::WeaponAimDecalContainer, Engine::Transform&>,
-                                Engine::Named<Tags::WeaponSkinContainer, Engine::GameObject&>,
-                                Engine::Named<Tags::HammerContainer, Engine::GameObject&>, Common::PlayerProfile&>;
+    using Inject =
+        Engine::Deps<std::shared_ptr<const LevelsSequence>,
+                     Engine::Named<Tags::GameplayContainer, Engine::Transform&>,
+                     Engine::Named<Tags::WeaponAimDecalContainer, Engine::Transform&>,
+                     Engine::Named<Tags::WeaponSkinContainer, Engine::GameObject&>,
+                     Engine::Named<Tags::HammerContainer, Engine::GameObject&>, Common::PlayerProfile&>;
 
     LevelGenerator(std::shared_ptr<const LevelsSequence> levelsSequence, Engine::Transform& gameplayContainer,
                    Engine::Transform& weaponAimDecalContainerTransform,

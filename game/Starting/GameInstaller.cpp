@@ -1,15 +1,8 @@
 #include "Starting/GameInstaller.h"
 
-#include "Integration/AnalyticsSender.h"
 #include "Base/AdsManagement/AdsManager.h"
 #include "Base/AnalyticsManagement/GameAnalyticsMediator.h"
 #include "Common/Commands.h"
-#include "Integration/IntegrationsInitializer.h"
-#include "UI/Layers/GameOverMenu.h"
-#include "UI/Layers/Hud.h"
-#include "UI/Layers/MainMenu.h"
-#include "UI/Layers/SkinOwnedMenu.h"
-#include "UI/Layers/SkinUnlockingMenu.h"
 #include "Common/PlayerProfile.h"
 #include "Common/Signals.h"
 #include "Effects/AudioReactor.h"
@@ -20,6 +13,8 @@
 #include "Gameplay/LevelGenerator.h"
 #include "Gameplay/LevelsSequence.h"
 #include "Gameplay/Signals.h"
+#include "Integration/AnalyticsSender.h"
+#include "Integration/IntegrationsInitializer.h"
 #include "Integration/PrivacyPolicyReactor.h"
 #include "Integration/RewardedAdAvailabilityReactor.h"
 #include "Skins/Commands.h"
@@ -38,8 +33,13 @@
 #include "States/PlayingState.h"
 #include "States/WinState.h"
 #include "UI/AttackReaction.h"
+#include "UI/Layers/GameOverMenu.h"
+#include "UI/Layers/Hud.h"
+#include "UI/Layers/MainMenu.h"
 #include "UI/Layers/SettingsPopup.h"
 #include "UI/Layers/ShopMenu.h"
+#include "UI/Layers/SkinOwnedMenu.h"
+#include "UI/Layers/SkinUnlockingMenu.h"
 #include "UI/ShopSkinCell.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
@@ -67,7 +67,8 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInterfacesAndSelfTo<Gameplay::LevelGenerator>().AsSingle().WithArguments(
         _levelsSequence, Engine::Tagged<LevelTags::GameplayContainer>(std::ref(*_gameplayContainer)),
         Engine::Tagged<LevelTags::WeaponAimDecalContainer>(std::ref(*_weaponAimDecalContainerTransform)),
-        Engine::Tagged<LevelTags::WeaponSkinContainer>(std::ref(_weaponSkinContainerTransform->GetGameObject())),
+        Engine::Tagged<LevelTags::WeaponSkinContainer>(
+            std::ref(_weaponSkinContainerTransform->GetGameObject())),
         Engine::Tagged<LevelTags::HammerContainer>(std::ref(*_hammerContainer)));
     using ReactorTags = Gameplay::GameplayReactor::Tags;
     container.BindInterfacesAndSelfTo<Gameplay::GameplayReactor>().AsSingle().WithArguments(
@@ -78,14 +79,16 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     InstallCommands(container);
     InstallSignals(container);
     container.BindSignal<Common::Commands::Settings>()
-        .ToMethod<UI::Layers::SettingsPopup>(static_cast<void (UI::Layers::SettingsPopup::*)()>(&UI::Layers::SettingsPopup::Show))
+        .ToMethod<UI::Layers::SettingsPopup>(
+            static_cast<void (UI::Layers::SettingsPopup::*)()>(&UI::Layers::SettingsPopup::Show))
         .FromResolve();
     container.BindFactory<UI::ShopSkinCell::Factory>().FromComponentInNewPrefab(_shopSkinCellPrefab);
     container.BindInstance(_skinsSequence).WhenInjectedInto<UI::Layers::ShopMenu>();
     container.BindFactory<UI::AttackReaction::Factory>().FromPoolableMemoryPool<AttackReactionPool>(
         [this](auto& pool) {
-            pool.WithInitialSize(10).FromComponentInNewPrefab(_attackReactionPrefab).UnderTransformGroup(
-                "AttackReactions");
+            pool.WithInitialSize(10)
+                .FromComponentInNewPrefab(_attackReactionPrefab)
+                .UnderTransformGroup("AttackReactions");
         });
     container.BindInterfacesTo<Effects::BloodHitWeaponReactor>().AsSingle();
     container.BindInterfacesTo<Effects::NailInteractionEnvironmentReactor>().AsSingle();
@@ -135,10 +138,18 @@ void GameInstaller::Register(Engine::ComponentRegistry& registry) {
         r.Read("_skinsSequence", c._skinsSequence);
         r.Read("_gameplaySettings", c._gameplaySettings);
         r.Read("_audioSettings", c._audioSettings);
-        const char* required[] = {"_gameplayContainer", "_weaponContainerTransform", "_weaponTransform",
-                                  "_weaponSkinContainerTransform", "_hammerContainer", "_hammerRotatorTransform",
-                                  "_weaponAimDecalContainerTransform", "_shopSkinCellPrefab",
-                                  "_attackReactionPrefab", "_levelsSequence", "_skinsSequence", "_gameplaySettings",
+        const char* required[] = {"_gameplayContainer",
+                                  "_weaponContainerTransform",
+                                  "_weaponTransform",
+                                  "_weaponSkinContainerTransform",
+                                  "_hammerContainer",
+                                  "_hammerRotatorTransform",
+                                  "_weaponAimDecalContainerTransform",
+                                  "_shopSkinCellPrefab",
+                                  "_attackReactionPrefab",
+                                  "_levelsSequence",
+                                  "_skinsSequence",
+                                  "_gameplaySettings",
                                   "_audioSettings"};
         const bool set[] = {c._gameplayContainer != nullptr,
                             c._weaponContainerTransform != nullptr,

@@ -20,8 +20,8 @@ namespace Starting {
 
 GameStarter::GameStarter(Common::PlayerProfile& playerProfile, States::GameStateMachine& gameStateMachine,
                          Gameplay::LevelGenerator& levelGenerator,
-                         std::shared_ptr<const Skins::SkinsSequence> skinsSequence, Engine::SignalBus& signalBus,
-                         ::IntegrationsInitializer& integrationsInitializer)
+                         std::shared_ptr<const Skins::SkinsSequence> skinsSequence,
+                         Engine::SignalBus& signalBus, ::IntegrationsInitializer& integrationsInitializer)
     : _playerProfile(playerProfile),
       _gameStateMachine(gameStateMachine),
       _levelGenerator(levelGenerator),
@@ -29,7 +29,9 @@ GameStarter::GameStarter(Common::PlayerProfile& playerProfile, States::GameState
       _signalBus(signalBus),
       _integrationsInitializer(integrationsInitializer) {}
 
-void GameStarter::Initialize() { Start().Forget(); }
+void GameStarter::Initialize() {
+    Start().Forget();
+}
 
 Engine::Task<> GameStarter::Start() {
     // Nothing can be played without what the start-up reads: say what broke and leave.
@@ -57,8 +59,9 @@ Engine::Task<> GameStarter::StartGame() {
         if (_skinsSequence->Skins.empty() || !_skinsSequence->Skins.front())
             throw std::runtime_error("GameStarter: the skins sequence has no skins");
         skin = _skinsSequence->Skins.front();
-        Engine::Log::Error(fmt::format("GameStarter: no skin has the stored selected index {}; equipping skin {}",
-                                       selected, skin->Index));
+        Engine::Log::Error(
+            fmt::format("GameStarter: no skin has the stored selected index {}; equipping skin {}", selected,
+                        skin->Index));
     }
     _signalBus.Fire(Skins::Commands::ApplySkin(skin));
 

@@ -33,8 +33,9 @@ public:
                                 ::IntegrationsInitializer&>;
 
     GameStarter(Common::PlayerProfile& playerProfile, States::GameStateMachine& gameStateMachine,
-                Gameplay::LevelGenerator& levelGenerator, std::shared_ptr<const Skins::SkinsSequence> skinsSequence,
-                Engine::SignalBus& signalBus, ::IntegrationsInitializer& integrationsInitializer);
+                Gameplay::LevelGenerator& levelGenerator,
+                std::shared_ptr<const Skins::SkinsSequence> skinsSequence, Engine::SignalBus& signalBus,
+                ::IntegrationsInitializer& integrationsInitializer);
 
     void Initialize() override;
 

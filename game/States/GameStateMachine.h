@@ -15,8 +15,8 @@ class GameStateMachine final : public StateMachine {
 public:
     using Inject = Engine::Deps<MenuState&, PlayingState&, PausedState&, WinState&, LostState&>;
 
-    GameStateMachine(MenuState& menuState, PlayingState& playingState, PausedState& pausedState, WinState& winState,
-                     LostState& lostState);
+    GameStateMachine(MenuState& menuState, PlayingState& playingState, PausedState& pausedState,
+                     WinState& winState, LostState& lostState);
 };
 
 }  // namespace States

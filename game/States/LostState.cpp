@@ -48,6 +48,8 @@ void LostState::Exit() {
     _gameOverMenu.Hide();
 }
 
-void LostState::Dispose() { _compositeDisposable.Dispose(); }
+void LostState::Dispose() {
+    _compositeDisposable.Dispose();
+}
 
 }  // namespace States

@@ -26,8 +26,9 @@ class GameStateMachine;
 class LostState final : public IState, public Engine::IDisposable {
 public:
     using Interfaces = Engine::InterfaceList<IState>;
-    using Inject = Engine::Deps<UI::Layers::GameOverMenu&, Gameplay::LevelGenerator&, Gameplay::GameplayReactor&,
-                                Engine::SignalBus&, Engine::Lazy<GameStateMachine>, Common::PlayerProfile&>;
+    using Inject =
+        Engine::Deps<UI::Layers::GameOverMenu&, Gameplay::LevelGenerator&, Gameplay::GameplayReactor&,
+                     Engine::SignalBus&, Engine::Lazy<GameStateMachine>, Common::PlayerProfile&>;
 
     LostState(UI::Layers::GameOverMenu& gameOverMenu, Gameplay::LevelGenerator& levelGenerator,
               Gameplay::GameplayReactor& gameplayReactor, Engine::SignalBus& signalBus,

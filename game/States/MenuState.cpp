@@ -30,11 +30,14 @@ MenuState::MenuState(UI::Layers::MainMenu& mainMenu, UI::Layers::ShopMenu& shopM
       _playerProfile(playerProfile) {}
 
 void MenuState::Enter() {
-    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Meta, _playerProfile.AnyLevelPlayedInSession());
+    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Meta,
+                                            _playerProfile.AnyLevelPlayedInSession());
     _signalBus.GetStream<Common::Commands::Play>()
         .Subscribe([this] { _gameStateMachine->Enter<PlayingState>(); })
         .AddTo(_compositeDisposable);
-    _signalBus.GetStream<Common::Commands::Shop>().Subscribe([this] { _shopMenu.Show(); }).AddTo(_compositeDisposable);
+    _signalBus.GetStream<Common::Commands::Shop>()
+        .Subscribe([this] { _shopMenu.Show(); })
+        .AddTo(_compositeDisposable);
     _signalBus.GetStream<Skins::Signals::SkinOwned>()
         .Subscribe([this] { _skinOwnedMenu.Show(); })
         .AddTo(_compositeDisposable);
@@ -46,6 +49,8 @@ void MenuState::Exit() {
     _mainMenu.Hide();
 }
 
-void MenuState::Dispose() { _compositeDisposable.Dispose(); }
+void MenuState::Dispose() {
+    _compositeDisposable.Dispose();
+}
 
 }  // namespace States

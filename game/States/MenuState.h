@@ -34,9 +34,10 @@ public:
                                 Gameplay::LevelGenerator&, Engine::Lazy<GameStateMachine>, Engine::SignalBus&,
                                 AdsManagement::AdsManager&, Common::PlayerProfile&>;
 
-    MenuState(UI::Layers::MainMenu& mainMenu, UI::Layers::ShopMenu& shopMenu, UI::Layers::SkinOwnedMenu& skinOwnedMenu,
-              Gameplay::LevelGenerator& levelGenerator, Engine::Lazy<GameStateMachine> gameStateMachine,
-              Engine::SignalBus& signalBus, AdsManagement::AdsManager& adsManager, Common::PlayerProfile& playerProfile);
+    MenuState(UI::Layers::MainMenu& mainMenu, UI::Layers::ShopMenu& shopMenu,
+              UI::Layers::SkinOwnedMenu& skinOwnedMenu, Gameplay::LevelGenerator& levelGenerator,
+              Engine::Lazy<GameStateMachine> gameStateMachine, Engine::SignalBus& signalBus,
+              AdsManagement::AdsManager& adsManager, Common::PlayerProfile& playerProfile);
 
     void Enter() override;
     void Exit() override;

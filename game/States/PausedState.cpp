@@ -11,10 +11,16 @@ namespace States {
 PausedState::PausedState(Engine::Lazy<GameStateMachine> gameStateMachine, Engine::SignalBus& signalBus)
     : _gameStateMachine(gameStateMachine), _signalBus(signalBus) {}
 
-void PausedState::Enter() { _signalBus.Subscribe<Common::Commands::Resume>(this, &PausedState::Resume); }
+void PausedState::Enter() {
+    _signalBus.Subscribe<Common::Commands::Resume>(this, &PausedState::Resume);
+}
 
-void PausedState::Resume() { _gameStateMachine->Enter<PlayingState>(); }
+void PausedState::Resume() {
+    _gameStateMachine->Enter<PlayingState>();
+}
 
-void PausedState::Exit() { _signalBus.Unsubscribe<Common::Commands::Resume>(this, &PausedState::Resume); }
+void PausedState::Exit() {
+    _signalBus.Unsubscribe<Common::Commands::Resume>(this, &PausedState::Resume);
+}
 
 }  // namespace States

@@ -19,10 +19,10 @@
 
 namespace States {
 
-PlayingState::PlayingState(Gameplay::LevelGenerator& levelGenerator, Gameplay::GameplayReactor& gameplayReactor,
-                           UI::Layers::Hud& hud, Engine::Lazy<GameStateMachine> gameStateMachine,
-                           Engine::SignalBus& signalBus, AdsManagement::AdsManager& adsManager,
-                           Common::PlayerProfile& playerProfile)
+PlayingState::PlayingState(Gameplay::LevelGenerator& levelGenerator,
+                           Gameplay::GameplayReactor& gameplayReactor, UI::Layers::Hud& hud,
+                           Engine::Lazy<GameStateMachine> gameStateMachine, Engine::SignalBus& signalBus,
+                           AdsManagement::AdsManager& adsManager, Common::PlayerProfile& playerProfile)
     : _levelGenerator(levelGenerator),
       _gameplayReactor(gameplayReactor),
       _hud(hud),
@@ -33,20 +33,29 @@ PlayingState::PlayingState(Gameplay::LevelGenerator& levelGenerator, Gameplay::G
 
 void PlayingState::Enter() {
     _playerProfile.SetStartedLevelsCount(Common::SaturatingIncrement(_playerProfile.StartedLevelsCount()));
-    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Play, _playerProfile.AnyLevelPlayedInSession());
+    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Play,
+                                            _playerProfile.AnyLevelPlayedInSession());
 
     auto& d = _compositeDisposable;
     _signalBus.GetStream<Common::Commands::Pause>()
         .Subscribe([this] { _gameStateMachine->Enter<PausedState>(); })
         .AddTo(d);
-    _signalBus.GetStream<Gameplay::Signals::Lost>().Subscribe([this] { SwitchStateDelayed<LostState>(); }).AddTo(d);
-    _signalBus.GetStream<Gameplay::Signals::Win>().Subscribe([this] { SwitchStateDelayed<WinState>(); }).AddTo(d);
-    _signalBus.GetStream<Common::Commands::Attack>().Subscribe([this] { _gameplayReactor.Attack(); }).AddTo(d);
-    _signalBus.GetStream<Gameplay::Signals::Hit>().Subscribe([this] { _hud.IncreaseHitCountIndicator(); }).AddTo(d);
+    _signalBus.GetStream<Gameplay::Signals::Lost>()
+        .Subscribe([this] { SwitchStateDelayed<LostState>(); })
+        .AddTo(d);
+    _signalBus.GetStream<Gameplay::Signals::Win>()
+        .Subscribe([this] { SwitchStateDelayed<WinState>(); })
+        .AddTo(d);
+    _signalBus.GetStream<Common::Commands::Attack>()
+        .Subscribe([this] { _gameplayReactor.Attack(); })
+        .AddTo(d);
+    _signalBus.GetStream<Gameplay::Signals::Hit>()
+        .Subscribe([this] { _hud.IncreaseHitCountIndicator(); })
+        .AddTo(d);
     _signalBus.GetStream<Gameplay::Signals::Miss>().Subscribe([this] { _hud.ShowLostLife(); }).AddTo(d);
 
-    _hud.ResetIndicators(_levelGenerator.HitCountGoal(), _levelGenerator.MissCountGoal(), _gameplayReactor.HitCount(),
-                         _gameplayReactor.MissCount());
+    _hud.ResetIndicators(_levelGenerator.HitCountGoal(), _levelGenerator.MissCountGoal(),
+                         _gameplayReactor.HitCount(), _gameplayReactor.MissCount());
     _hud.Show(_levelGenerator.LevelGoalDescription());
 
     // A strike that was still dropping when the settings popup opened may have decided the level
@@ -66,8 +75,8 @@ template <class TState>
 void PlayingState::SwitchStateDelayed() {
     _compositeDisposable.Clear();
     _nextStateSwitchTween.Kill();
-    _nextStateSwitchTween = Engine::Tweens::DelayedCall(NextStateSwitchDelay,
-                                                        [this] { _gameStateMachine->Enter<TState>(); }, true);
+    _nextStateSwitchTween = Engine::Tweens::DelayedCall(
+        NextStateSwitchDelay, [this] { _gameStateMachine->Enter<TState>(); }, true);
 }
 
 void PlayingState::Exit() {
@@ -76,6 +85,8 @@ void PlayingState::Exit() {
     _hud.Hide();
 }
 
-void PlayingState::Dispose() { _compositeDisposable.Dispose(); }
+void PlayingState::Dispose() {
+    _compositeDisposable.Dispose();
+}
 
 }  // namespace States

@@ -33,12 +33,13 @@ public:
 
     using Interfaces = Engine::InterfaceList<IState>;
     using Inject = Engine::Deps<Gameplay::LevelGenerator&, Gameplay::GameplayReactor&, UI::Layers::Hud&,
-                                Engine::Lazy<GameStateMachine>, Engine::SignalBus&, AdsManagement::AdsManager&,
-                                Common::PlayerProfile&>;
+                                Engine::Lazy<GameStateMachine>, Engine::SignalBus&,
+                                AdsManagement::AdsManager&, Common::PlayerProfile&>;
 
     PlayingState(Gameplay::LevelGenerator& levelGenerator, Gameplay::GameplayReactor& gameplayReactor,
-                 UI::Layers::Hud& hud, Engine::Lazy<GameStateMachine> gameStateMachine, Engine::SignalBus& signalBus,
-                 AdsManagement::AdsManager& adsManager, Common::PlayerProfile& playerProfile);
+                 UI::Layers::Hud& hud, Engine::Lazy<GameStateMachine> gameStateMachine,
+                 Engine::SignalBus& signalBus, AdsManagement::AdsManager& adsManager,
+                 Common::PlayerProfile& playerProfile);
 
     void Enter() override;
     void Exit() override;

@@ -19,7 +19,8 @@ public:
         if (_state) _state->Exit();
         auto found = States.find(typeid(TState));
         if (found == States.end())
-            throw std::out_of_range("The given key '" + Engine::TypeName<TState>() + "' was not present in the dictionary.");
+            throw std::out_of_range("The given key '" + Engine::TypeName<TState>() +
+                                    "' was not present in the dictionary.");
         _state = found->second;
         _state->Enter();
     }

@@ -32,7 +32,8 @@ WinState::WinState(UI::Layers::SkinUnlockingMenu& skinUnlockingMenu, UI::Layers:
 void WinState::Enter() {
     _playerProfile.SetAnyLevelPlayedInSession(true);
     _playerProfile.SetIsCurrentLevelComplete(true);
-    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Reward, _playerProfile.AnyLevelPlayedInSession());
+    _adsManager.TryShowAdsOnGameStateChange(AdsManagement::GameState::Reward,
+                                            _playerProfile.AnyLevelPlayedInSession());
     _signalBus.GetStream<Common::Commands::Escape>()
         .Subscribe([this] { _gameStateMachine->Enter<MenuState>(); })
         .AddTo(_compositeDisposable);
@@ -55,6 +56,8 @@ void WinState::Exit() {
     _skinOwnedMenu.Hide();
 }
 
-void WinState::Dispose() { _compositeDisposable.Dispose(); }
+void WinState::Dispose() {
+    _compositeDisposable.Dispose();
+}
 
 }  // namespace States

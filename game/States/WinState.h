@@ -32,14 +32,15 @@ class GameStateMachine;
 class WinState final : public IState, public Engine::IDisposable {
 public:
     using Interfaces = Engine::InterfaceList<IState>;
-    using Inject = Engine::Deps<UI::Layers::SkinUnlockingMenu&, UI::Layers::SkinOwnedMenu&, Gameplay::LevelGenerator&,
-                                Skins::SkinUnlocker&, Engine::SignalBus&, Engine::Lazy<GameStateMachine>,
-                                AdsManagement::AdsManager&, Common::PlayerProfile&>;
+    using Inject =
+        Engine::Deps<UI::Layers::SkinUnlockingMenu&, UI::Layers::SkinOwnedMenu&, Gameplay::LevelGenerator&,
+                     Skins::SkinUnlocker&, Engine::SignalBus&, Engine::Lazy<GameStateMachine>,
+                     AdsManagement::AdsManager&, Common::PlayerProfile&>;
 
     WinState(UI::Layers::SkinUnlockingMenu& skinUnlockingMenu, UI::Layers::SkinOwnedMenu& skinOwnedMenu,
-             Gameplay::LevelGenerator& levelGenerator, Skins::SkinUnlocker& skinUnlocker, Engine::SignalBus& signalBus,
-             Engine::Lazy<GameStateMachine> gameStateMachine, AdsManagement::AdsManager& adsManager,
-             Common::PlayerProfile& playerProfile);
+             Gameplay::LevelGenerator& levelGenerator, Skins::SkinUnlocker& skinUnlocker,
+             Engine::SignalBus& signalBus, Engine::Lazy<GameStateMachine> gameStateMachine,
+             AdsManagement::AdsManager& adsManager, Common::PlayerProfile& playerProfile);
 
     void Enter() override;
     void Exit() override;

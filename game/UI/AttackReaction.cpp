@@ -1,11 +1,11 @@
 #include "UI/AttackReaction.h"
 
-#include "core/Transform.h"
-#include "render/Sprite.h"
-#include "tween/Tweens.h"
-#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/Transform.h"
+#include "gui/Image.h"
+#include "render/Sprite.h"
+#include "tween/Tweens.h"
 
 namespace UI {
 

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "Gameplay/Signals.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
 #include "render/Sprite.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 
 namespace UI {
 

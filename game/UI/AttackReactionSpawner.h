@@ -13,7 +13,6 @@ class SignalBus;
 class Transform;
 }  // namespace Engine
 
-
 namespace UI {
 
 // Pops up a random hit picture for every counted hit and a random miss picture for every miss,

@@ -1,11 +1,11 @@
 #include "UI/ButtonAnimator.h"
 
-#include "core/GameObject.h"
-#include "tween/Tweens.h"
+#include "UI/ButtonAnimatorGroup.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/GameObject.h"
 #include "tween/TweenFields.h"
-#include "UI/ButtonAnimatorGroup.h"
+#include "tween/Tweens.h"
 
 namespace UI {
 

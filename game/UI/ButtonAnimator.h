@@ -4,15 +4,14 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "gui/EventInterfaces.h"
 #include "tween/AnimationCurve.h"
 #include "tween/Ease.h"
 #include "tween/Tween.h"
-#include "gui/EventInterfaces.h"
 
 namespace Engine {
 class ComponentRegistry;
 }  // namespace Engine
-
 
 namespace UI {
 
@@ -45,7 +44,6 @@ public:
 
 private:
     friend class ButtonAnimatorGroup;
-
 
     void Animate(const AnimationSettings& settings);
 

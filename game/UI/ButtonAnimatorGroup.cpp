@@ -22,9 +22,10 @@ void ButtonAnimatorGroup::Reset() {
 }
 
 void ButtonAnimatorGroup::Register(Engine::ComponentRegistry& registry) {
-    registry.Register<ButtonAnimatorGroup>("ButtonAnimatorGroup", [](ButtonAnimatorGroup& c, Engine::FieldReader& r) {
-        r.RequireAll("_buttonAnimators", c._buttonAnimators);
-    });
+    registry.Register<ButtonAnimatorGroup>("ButtonAnimatorGroup",
+                                           [](ButtonAnimatorGroup& c, Engine::FieldReader& r) {
+                                               r.RequireAll("_buttonAnimators", c._buttonAnimators);
+                                           });
 }
 
 }  // namespace UI

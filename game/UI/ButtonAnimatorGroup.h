@@ -9,7 +9,6 @@ namespace Engine {
 class ComponentRegistry;
 }  // namespace Engine
 
-
 namespace UI {
 
 class ButtonAnimator;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/RectTransform.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/GameObject.h"
+#include "core/RectTransform.h"
 
 namespace UI {
 

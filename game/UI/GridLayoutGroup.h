@@ -7,7 +7,6 @@ namespace Engine {
 class ComponentRegistry;
 }  // namespace Engine
 
-
 namespace UI {
 
 // Lays its active children out in rows of `constraintCount` cells from the top left of its

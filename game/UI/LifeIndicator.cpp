@@ -2,9 +2,9 @@
 
 #include "UI/Particles.h"
 #include "UI/SpriteOnOffSelector.h"
-#include "core/GameObject.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/GameObject.h"
 #include "render/ParticleSystem.h"
 
 namespace UI {

@@ -5,8 +5,7 @@
 namespace Engine {
 class ComponentRegistry;
 class ParticleSystem;
-}
-
+}  // namespace Engine
 
 namespace UI {
 

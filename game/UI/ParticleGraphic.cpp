@@ -1,13 +1,13 @@
 #include "UI/ParticleGraphic.h"
 
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
+#include "gui/Graphic.h"
 #include "render/ParticleSystem.h"
 #include "render/Sprite.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
-#include "gui/Graphic.h"
 
 namespace UI {
 

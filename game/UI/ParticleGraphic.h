@@ -10,7 +10,6 @@ class ParticleSystem;
 class Sprite;
 }  // namespace Engine
 
-
 namespace UI {
 
 // Draws the particles of the particle system on its own object as part of the canvas, so a burst

@@ -13,7 +13,8 @@ namespace {
 
 Engine::Vector2 Vec2(const nlohmann::json& fields, const char* name, Engine::Vector2 fallback) {
     auto it = fields.find(name);
-    if (it == fields.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (it == fields.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
         return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
@@ -33,12 +34,13 @@ bool IsReading(const Engine::Rect& r) {
 
 Engine::Rect PlayArea::BannerBand() {
     // The overlay lays banners out in phone points; the reference canvas is that screen at 1080 wide.
-    const float height = Engine::LocalAdOverlay::PhoneBannerHeight / Engine::LocalAdOverlay::ReferenceHeight *
-                         ReferenceHeight;
+    const float height =
+        Engine::LocalAdOverlay::PhoneBannerHeight / Engine::LocalAdOverlay::ReferenceHeight * ReferenceHeight;
     return {0.f, 0.f, ReferenceWidth, height};
 }
 
-std::vector<PlayArea::Placed> PlayArea::Layout(const Engine::Prefab& screen, const std::vector<std::string>& types) {
+std::vector<PlayArea::Placed> PlayArea::Layout(const Engine::Prefab& screen,
+                                               const std::vector<std::string>& types) {
     const auto& objects = screen.Objects();
     std::vector<Engine::Rect> rects(objects.size());
     std::vector<Placed> placed;
@@ -58,7 +60,8 @@ std::vector<PlayArea::Placed> PlayArea::Layout(const Engine::Prefab& screen, con
         const Engine::Vector2 position = Vec2(f, "anchoredPosition", {0.f, 0.f});
         const Engine::Vector2 sizeDelta = Vec2(f, "sizeDelta", {100.f, 100.f});
         const Engine::Vector2 size = (anchorMax - anchorMin) * parent.Size() + sizeDelta;
-        const Engine::Vector2 anchor = parent.Min() + (anchorMin + (anchorMax - anchorMin) * pivot) * parent.Size();
+        const Engine::Vector2 anchor =
+            parent.Min() + (anchorMin + (anchorMax - anchorMin) * pivot) * parent.Size();
         const Engine::Vector2 min = anchor + position - pivot * size;
         rects[i] = {min.x, min.y, size.x, size.y};
         if (HasAny(o, types)) placed.push_back({o.label, rects[i]});

@@ -35,17 +35,17 @@
 #include "core/RectTransform.h"
 #include "di/Container.h"
 #include "di/SceneBinding.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTypes.h"
-#include "render/Sprite.h"
-#include "tween/Ease.h"
-#include "tween/TweenFields.h"
 #include "gui/Button.h"
 #include "gui/CanvasGroup.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
 #include "gui/Toggle.h"
 #include "gui/UIComponents.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderTypes.h"
+#include "render/Sprite.h"
+#include "tween/Ease.h"
+#include "tween/TweenFields.h"
 
 namespace UI {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "UI/PlayArea.h"
 #include "core/AssetError.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
-#include "UI/PlayArea.h"
 
 namespace UI {
 
@@ -127,10 +127,11 @@ std::vector<std::string> ScreenDataCheck::Check(int largestMissGoal, const std::
         if (auto screen = LoadScreen(file, problems))
             for (const auto& button : PlayArea::Layout(*screen, {"Button"}))
                 if (button.rect.y < bannerTop)
-                    problems.push_back(fmt::format(
-                        "{}: object {}: the button reaches down to {:.0f}, under the banner's band (up to {:.0f} "
-                        "of the 1080 x 1920 reference)",
-                        file, button.label, button.rect.y, bannerTop));
+                    problems.push_back(
+                        fmt::format("{}: object {}: the button reaches down to {:.0f}, under the banner's "
+                                    "band (up to {:.0f} "
+                                    "of the 1080 x 1920 reference)",
+                                    file, button.label, button.rect.y, bannerTop));
     }
     return problems;
 }

@@ -2,10 +2,10 @@
 
 #include "Common/Commands.h"
 #include "UI/Listen.h"
-#include "di/SignalBus.h"
-#include "gui/Button.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "di/SignalBus.h"
+#include "gui/Button.h"
 
 namespace UI {
 

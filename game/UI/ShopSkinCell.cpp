@@ -7,16 +7,16 @@
 #include "UI/ButtonAnimatorGroup.h"
 #include "UI/Listen.h"
 #include "UI/Particles.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
-#include "render/Sprite.h"
 #include "gui/Button.h"
 #include "gui/EventSystem.h"
 #include "gui/Image.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 #include "render/ParticleSystem.h"
+#include "render/Sprite.h"
 
 namespace UI {
 

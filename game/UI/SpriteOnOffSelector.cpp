@@ -1,10 +1,10 @@
 #include "UI/SpriteOnOffSelector.h"
 
-#include "core/GameObject.h"
-#include "render/Sprite.h"
-#include "gui/Image.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/GameObject.h"
+#include "gui/Image.h"
+#include "render/Sprite.h"
 
 namespace UI {
 
@@ -17,11 +17,12 @@ void SpriteOnOffSelector::ShowOff() {
 }
 
 void SpriteOnOffSelector::Register(Engine::ComponentRegistry& registry) {
-    registry.Register<SpriteOnOffSelector>("SpriteOnOffSelector", [](SpriteOnOffSelector& c, Engine::FieldReader& r) {
-        r.Require("_image", c._image);
-        r.Read("_spriteOn", c._spriteOn);
-        r.Read("_spriteOff", c._spriteOff);
-    });
+    registry.Register<SpriteOnOffSelector>("SpriteOnOffSelector",
+                                           [](SpriteOnOffSelector& c, Engine::FieldReader& r) {
+                                               r.Require("_image", c._image);
+                                               r.Read("_spriteOn", c._spriteOn);
+                                               r.Read("_spriteOff", c._spriteOff);
+                                           });
 }
 
 }  // namespace UI

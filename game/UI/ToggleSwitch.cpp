@@ -1,14 +1,14 @@
 #include "UI/ToggleSwitch.h"
 
+#include "UI/SpriteOnOffSelector.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
-#include "tween/Tweens.h"
 #include "gui/Image.h"
 #include "gui/Toggle.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
-#include "UI/SpriteOnOffSelector.h"
+#include "tween/Tweens.h"
 
 namespace UI {
 

@@ -69,7 +69,8 @@ void GDPRWindowController::Initialize(std::function<void()> onAccept, std::strin
     _acceptText->SetText(accept);
 
     Keep(_acceptButton->onClick.Add(std::move(onAccept)));
-    Keep(_privacyButton->onClick.Add([link = std::move(linkPrivacy)] { UserConsentPlatform::OpenLink(link); }));
+    Keep(_privacyButton->onClick.Add(
+        [link = std::move(linkPrivacy)] { UserConsentPlatform::OpenLink(link); }));
     Keep(_termsButton->onClick.Add([link = std::move(linkTerms)] { UserConsentPlatform::OpenLink(link); }));
 
     if (UserConsentPlatform::IsDebugBuild()) isoIosText->GetGameObject().SetActive(false);

@@ -4,7 +4,6 @@
 
 #include "text/Unicode.h"
 
-
 std::string TextRtlConverter::SwitchRTL(std::string_view text) {
     if (text.empty()) return std::string(text);
     std::u16string units = Engine::Unicode::ToUtf16(text);

@@ -152,7 +152,8 @@ void MoveReph(std::u16string& text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
     std::size_t i = 0;
-    for (auto position = text.find(Reph, 1); position != std::u16string::npos; position = text.find(Reph, i)) {
+    for (auto position = text.find(Reph, 1); position != std::u16string::npos;
+         position = text.find(Reph, i)) {
         std::size_t end = 0;
         if (!RephSyllable(text, position, end)) break;
         out.append(text, i, position - i);

@@ -11,13 +11,13 @@
 #include "core/Log.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
-#include "render/RenderTypes.h"
-#include "render/Sprite.h"
-#include "text/FontAsset.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
 #include "gui/UIComponents.h"
+#include "render/RenderTypes.h"
+#include "render/Sprite.h"
+#include "text/FontAsset.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ void RegisterDataAssets() {
                 r.Read("companyLogo", settings.companyLogo);
             } catch (const Engine::AssetError& e) {
                 // Only decoration: the window opens without it.
-                Engine::Log::Error(std::string("UserConsentSettings: the company logo is skipped: ") + e.what());
+                Engine::Log::Error(std::string("UserConsentSettings: the company logo is skipped: ") +
+                                   e.what());
                 settings.companyLogo = nullptr;
             }
             r.Read("popupPrefab", settings.popupPrefab);

@@ -25,8 +25,8 @@ std::string ShapeArabic(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replace) {
-    return Engine::Unicode::FromUtf16(
-        Utf16::ReplaceAll(Engine::Unicode::ToUtf16(text), Engine::Unicode::ToUtf16(find), Engine::Unicode::ToUtf16(replace)));
+    return Engine::Unicode::FromUtf16(Utf16::ReplaceAll(
+        Engine::Unicode::ToUtf16(text), Engine::Unicode::ToUtf16(find), Engine::Unicode::ToUtf16(replace)));
 }
 
 bool IsTah(char16_t c) {

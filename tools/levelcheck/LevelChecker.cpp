@@ -21,6 +21,7 @@
 #include "Gameplay/LevelsSequence.h"
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
+#include "UI/PlayArea.h"
 #include "core/AssetError.h"
 #include "core/GameObject.h"
 #include "core/Prefab.h"
@@ -31,7 +32,6 @@
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
 #include "tween/TweenPath.h"
-#include "UI/PlayArea.h"
 
 namespace LevelCheck {
 
@@ -70,8 +70,8 @@ std::vector<Engine::Vector3> WorldCorners(const Engine::GameObject& object) {
         const Engine::Bounds& b = renderer->GetMesh()->GetBounds();
         const Engine::Transform& t = renderer->GetGameObject().GetTransform();
         for (int i = 0; i < 8; ++i)
-            corners.push_back(t.TransformPoint({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
-                                                i & 4 ? b.max.z : b.min.z}));
+            corners.push_back(t.TransformPoint(
+                {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z}));
     }
     if (corners.empty()) corners.push_back(object.GetTransform().Position());
     return corners;
@@ -453,7 +453,8 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
     Engine::Transform* hammerHolder = find("HammerHolder");
     if (cameras.empty() || !carrier || !weapon || !knifeHolder || !hammerHolder) {
         Add(GameplayScenePath, "",
-            "needs a Camera and the WeaponCarrier, Weapon, KnifeHolder and HammerHolder objects to frame the level");
+            "needs a Camera and the WeaponCarrier, Weapon, KnifeHolder and HammerHolder objects to frame the "
+            "level");
         return;
     }
     Engine::Camera& camera = *cameras.front();
@@ -483,10 +484,16 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
         }
         std::vector<std::string> sides;
         if (behind) sides.push_back("behind the camera");
-        if (top > area.Max().y) sides.push_back(fmt::format("under the heads-up display (top at {:.0f}, the play area ends at {:.0f})", top, area.Max().y));
-        if (bottom < area.y) sides.push_back(fmt::format("under the banner (bottom at {:.0f}, the play area starts at {:.0f})", bottom, area.y));
+        if (top > area.Max().y)
+            sides.push_back(
+                fmt::format("under the heads-up display (top at {:.0f}, the play area ends at {:.0f})", top,
+                            area.Max().y));
+        if (bottom < area.y)
+            sides.push_back(fmt::format("under the banner (bottom at {:.0f}, the play area starts at {:.0f})",
+                                        bottom, area.y));
         if (left < area.x) sides.push_back(fmt::format("off the left edge (at {:.0f})", left));
-        if (right > area.Max().x) sides.push_back(fmt::format("off the right edge (at {:.0f} of {:.0f})", right, area.Max().x));
+        if (right > area.Max().x)
+            sides.push_back(fmt::format("off the right edge (at {:.0f} of {:.0f})", right, area.Max().x));
         return fmt::format("{}", fmt::join(sides, ", "));
     };
     const std::string atReference =
@@ -497,7 +504,8 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
     float radius = 0.f;
     for (Engine::GameObject* root : _scene->RootObjects())
         if (auto* environment = root->GetComponent<Gameplay::Environment>())
-            radius = AimRadius(nailLevel ? environment->AimBluntDecalPrefab() : environment->AimSharpDecalPrefab());
+            radius = AimRadius(nailLevel ? environment->AimBluntDecalPrefab()
+                                         : environment->AimSharpDecalPrefab());
     float startAngle = -28.f, endAngle = 28.f, wobble = 0.f;
     try {
         const auto settings = Engine::Resources::Load<Gameplay::GameplayReactor::Settings>(
@@ -507,7 +515,8 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
     } catch (const Engine::AssetError&) {
         // Reported by the settings' own check.
     }
-    const float hover = carrier->Position().y + (nailLevel ? Gameplay::GameplayReactor::NailHoverHeightIncrement : 0.f);
+    const float hover =
+        carrier->Position().y + (nailLevel ? Gameplay::GameplayReactor::NailHoverHeightIncrement : 0.f);
     std::vector<Engine::Vector3> points;
     std::vector<std::string> names;
     for (const auto& w : path->Waypoints)
@@ -533,13 +542,17 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
                     const auto corners = WorldCorners(*armed);
                     weaponPoints.insert(weaponPoints.end(), corners.begin(), corners.end());
                 }
-            const std::vector<Engine::Vector3> ring{{at.x - radius, 0.f, at.z - radius}, {at.x + radius, 0.f, at.z - radius},
-                                                    {at.x - radius, 0.f, at.z + radius}, {at.x + radius, 0.f, at.z + radius}};
+            const std::vector<Engine::Vector3> ring{{at.x - radius, 0.f, at.z - radius},
+                                                    {at.x + radius, 0.f, at.z - radius},
+                                                    {at.x - radius, 0.f, at.z + radius},
+                                                    {at.x + radius, 0.f, at.z + radius}};
             // Name the stretch by the waypoint it leaves.
             const std::string& from = names[std::min(std::size_t(i / Samples), names.size() - 1)];
-            const std::string where = fmt::format("the route '{}' after '{}'", path->GetGameObject().Name(), from);
+            const std::string where =
+                fmt::format("the route '{}' after '{}'", path->GetGameObject().Name(), from);
             const std::pair<std::string, std::string> parts[] = {
-                {nailLevel ? "the hammer" : "the knife", outside(weaponPoints)}, {"the aim marker", outside(ring)}};
+                {nailLevel ? "the hammer" : "the knife", outside(weaponPoints)},
+                {"the aim marker", outside(ring)}};
             for (const auto& [what, side] : parts)
                 if (!side.empty() && reported.insert(what + from).second)
                     Add(levelFile, "Path", fmt::format("{} over {} is {}{}", what, where, side, atReference));
@@ -566,7 +579,8 @@ void LevelChecker::CheckFraming(const Gameplay::Level& level, const std::string&
                 const std::string side = outside(WorldCorners(*finger->_handFinger));
                 if (!side.empty())
                     Add(levelFile, "Hand",
-                        fmt::format("the finger '{}' is {}{}", finger->_handFinger->Name(), side, atReference));
+                        fmt::format("the finger '{}' is {}{}", finger->_handFinger->Name(), side,
+                                    atReference));
             }
     }
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Gameplay/GameplayTypes.h"
-#include "Skins/SkinsTypes.h"
 #include "LevelChecker.h"
+#include "Skins/SkinsTypes.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "physics/PhysicsComponents.h"
@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     for (const auto& fault : checker.Faults()) std::printf("%s\n", fault.Text().c_str());
     if (checker.Faults().empty()) {
         const auto& area = checker.PlayArea();
-        std::printf("%s: every level checks out, its route, weapon, aim marker, fingers and pieces inside the play "
-                    "area (x %.0f to %.0f, y %.0f to %.0f of the 1080 x 1920 reference)\n",
-                    sequence.c_str(), area.x, area.x + area.width, area.y, area.y + area.height);
+        std::printf(
+            "%s: every level checks out, its route, weapon, aim marker, fingers and pieces inside the play "
+            "area (x %.0f to %.0f, y %.0f to %.0f of the 1080 x 1920 reference)\n",
+            sequence.c_str(), area.x, area.x + area.width, area.y, area.y + area.height);
     }
     return checker.Faults().empty() ? 0 : 1;
 }

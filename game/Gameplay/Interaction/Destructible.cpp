@@ -50,7 +50,8 @@ void Destructible::ShowSplat() {
     Engine::Transform& own = GetTransform();
     const Engine::Vector3 at(own.Position().x, 0.f, own.Position().z);
     const float yaw = Engine::Random::Value() * 360.f;
-    Engine::GameObject* splatCopy = GetScene().TryInstantiate(*splat, at, Engine::Math::Euler({0.f, yaw, 0.f}), &own);
+    Engine::GameObject* splatCopy =
+        GetScene().TryInstantiate(*splat, at, Engine::Math::Euler({0.f, yaw, 0.f}), &own);
     if (!splatCopy) return;
     Engine::GameObject& copy = *splatCopy;
     copy.GetTransform().SetLocalScale(Engine::Vector3(0.5f));

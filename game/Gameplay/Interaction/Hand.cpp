@@ -23,7 +23,8 @@ void Hand::Construct(Engine::SignalBus& signalBus) {
 
 void Hand::Awake() {
     auto subscribe = [this](HandPart& part, Finger* finger) {
-        if (finger) _subscriptions.push_back(finger->Damaged.Add([this](int index) { PlayHurtAnimation(index); }));
+        if (finger)
+            _subscriptions.push_back(finger->Damaged.Add([this](int index) { PlayHurtAnimation(index); }));
         _subscriptions.push_back(part.Interacted.Add(
             [this](Engine::Vector3 position, InteractionType type) { ShowDamageEffects(position, type); }));
         _subscriptions.push_back(part.Interacted.Add(
@@ -84,8 +85,8 @@ void Hand::ShowHurtDecal(const Engine::Vector3& position,
                          const std::shared_ptr<const Engine::Prefab>& decal) {
     if (!decal) return;
     const float yaw = Engine::Random::Range(0.f, 360.f);
-    if (auto* effect =
-            GetScene().TryInstantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}), &GetTransform()))
+    if (auto* effect = GetScene().TryInstantiate(*decal, position, Engine::Math::Euler({0.f, yaw, 0.f}),
+                                                 &GetTransform()))
         _effects.emplace_back(effect);
 }
 

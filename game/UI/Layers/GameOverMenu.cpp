@@ -5,14 +5,14 @@
 #include "Common/Signals.h"
 #include "UI/ButtonAnimator.h"
 #include "UI/Listen.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "di/SignalBus.h"
-#include "tween/Tweens.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
+#include "tween/Tweens.h"
 
 namespace UI::Layers {
 
@@ -94,21 +94,22 @@ void GameOverMenu::RequestContinue() {
 }
 
 void GameOverMenu::Register(Engine::ComponentRegistry& registry) {
-    registry.RegisterDerived<GameOverMenu, UILayer>("GameOverMenu", [](GameOverMenu& c, Engine::FieldReader& r) {
-        r.Require("_countdownBarFillImage", c._countdownBarFillImage);
-        r.Read("_countdownTime", c._countdownTime);
-        r.Read("_cancelButtonAppearanceDelayTime", c._cancelButtonAppearanceDelayTime);
-        if (!(c._countdownTime >= 0.f)) r.Fail("_countdownTime", "cannot be negative");
-        if (!(c._cancelButtonAppearanceDelayTime >= 0.f))
-            r.Fail("_cancelButtonAppearanceDelayTime", "cannot be negative");
-        r.Require("_continueButton", c._continueButton);
-        r.Require("_continueButtonAnimator", c._continueButtonAnimator);
-        r.Require("_restartButton", c._restartButton);
-        r.Require("_cancelButton", c._cancelButton);
-        r.Require("_levelNumberLabel", c._levelNumberLabel);
-        r.Read("_levelLabelTextStart", c._levelLabelTextStart);
-        r.Read("_levelLabelTextEnd", c._levelLabelTextEnd);
-    });
+    registry.RegisterDerived<GameOverMenu, UILayer>(
+        "GameOverMenu", [](GameOverMenu& c, Engine::FieldReader& r) {
+            r.Require("_countdownBarFillImage", c._countdownBarFillImage);
+            r.Read("_countdownTime", c._countdownTime);
+            r.Read("_cancelButtonAppearanceDelayTime", c._cancelButtonAppearanceDelayTime);
+            if (!(c._countdownTime >= 0.f)) r.Fail("_countdownTime", "cannot be negative");
+            if (!(c._cancelButtonAppearanceDelayTime >= 0.f))
+                r.Fail("_cancelButtonAppearanceDelayTime", "cannot be negative");
+            r.Require("_continueButton", c._continueButton);
+            r.Require("_continueButtonAnimator", c._continueButtonAnimator);
+            r.Require("_restartButton", c._restartButton);
+            r.Require("_cancelButton", c._cancelButton);
+            r.Require("_levelNumberLabel", c._levelNumberLabel);
+            r.Read("_levelLabelTextStart", c._levelLabelTextStart);
+            r.Read("_levelLabelTextEnd", c._levelLabelTextEnd);
+        });
 }
 
 }  // namespace UI::Layers

@@ -4,12 +4,12 @@
 
 #include "UI/LifeIndicator.h"
 #include "UI/Particles.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 #include "render/ParticleSystem.h"
 
 namespace UI::Layers {

@@ -1,11 +1,11 @@
 #include "UI/Layers/LoadingScreen.h"
 
 #include "Common/Signals.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/RectTransform.h"
 #include "di/SignalBus.h"
 #include "tween/Tweens.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -44,11 +44,12 @@ void LoadingScreen::SetFill(float value) {
 }
 
 void LoadingScreen::Register(Engine::ComponentRegistry& registry) {
-    registry.RegisterDerived<LoadingScreen, UILayer>("LoadingScreen", [](LoadingScreen& c, Engine::FieldReader& r) {
-        r.Require("_progressBarImage", c._progressBarImage);
-        r.Read("_progressBarFillDuration", c._progressBarFillDuration);
-        r.Read("_progressBarImageStartAnchorMaxX", c._progressBarImageStartAnchorMaxX);
-    });
+    registry.RegisterDerived<LoadingScreen, UILayer>(
+        "LoadingScreen", [](LoadingScreen& c, Engine::FieldReader& r) {
+            r.Require("_progressBarImage", c._progressBarImage);
+            r.Read("_progressBarFillDuration", c._progressBarFillDuration);
+            r.Read("_progressBarImageStartAnchorMaxX", c._progressBarImageStartAnchorMaxX);
+        });
 }
 
 }  // namespace UI::Layers

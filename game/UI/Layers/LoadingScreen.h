@@ -9,7 +9,6 @@ class RectTransform;
 class SignalBus;
 }  // namespace Engine
 
-
 namespace UI::Layers {
 
 // Covers the game during start-up and fills its bar meanwhile; it hides itself once the start-up

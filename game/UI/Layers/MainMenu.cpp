@@ -2,11 +2,11 @@
 
 #include "Common/Commands.h"
 #include "UI/Listen.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "di/SignalBus.h"
 #include "gui/Button.h"
 #include "gui/Text.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 
 namespace UI::Layers {
 

@@ -4,11 +4,11 @@
 #include "Common/PlayerProfile.h"
 #include "UI/Listen.h"
 #include "UI/SettingsButton.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "di/SignalBus.h"
 #include "gui/Button.h"
 #include "gui/Toggle.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 
 namespace UI::Layers {
 
@@ -52,12 +52,13 @@ void SettingsPopup::Hide() {
 }
 
 void SettingsPopup::Register(Engine::ComponentRegistry& registry) {
-    registry.RegisterDerived<SettingsPopup, UILayer>("SettingsPopup", [](SettingsPopup& c, Engine::FieldReader& r) {
-        r.Require("_closeButton", c._closeButton);
-        r.Require("_privacyPolicyButton", c._privacyPolicyButton);
-        r.Require("_soundsToggle", c._soundsToggle);
-        r.Require("_vibrationToggle", c._vibrationToggle);
-    });
+    registry.RegisterDerived<SettingsPopup, UILayer>(
+        "SettingsPopup", [](SettingsPopup& c, Engine::FieldReader& r) {
+            r.Require("_closeButton", c._closeButton);
+            r.Require("_privacyPolicyButton", c._privacyPolicyButton);
+            r.Require("_soundsToggle", c._soundsToggle);
+            r.Require("_vibrationToggle", c._vibrationToggle);
+        });
 }
 
 }  // namespace UI::Layers

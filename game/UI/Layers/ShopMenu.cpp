@@ -7,13 +7,13 @@
 #include "Skins/Signals.h"
 #include "Skins/SkinsSequence.h"
 #include "UI/Listen.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 
 namespace UI::Layers {
 

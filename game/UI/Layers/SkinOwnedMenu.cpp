@@ -5,15 +5,15 @@
 #include "Skins/Signals.h"
 #include "Skins/Skin.h"
 #include "UI/Listen.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
-#include "render/Sprite.h"
-#include "tween/Tweens.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
+#include "render/Sprite.h"
+#include "tween/Tweens.h"
 
 namespace UI::Layers {
 
@@ -49,12 +49,13 @@ void SkinOwnedMenu::Continue() {
 }
 
 void SkinOwnedMenu::Register(Engine::ComponentRegistry& registry) {
-    registry.RegisterDerived<SkinOwnedMenu, UILayer>("SkinOwnedMenu", [](SkinOwnedMenu& c, Engine::FieldReader& r) {
-        r.Require("_skinImage", c._skinImage);
-        r.Require("_raysTransform", c._raysTransform);
-        r.Read("_raysRotationDuration", c._raysRotationDuration);
-        r.Require("_continueButton", c._continueButton);
-    });
+    registry.RegisterDerived<SkinOwnedMenu, UILayer>(
+        "SkinOwnedMenu", [](SkinOwnedMenu& c, Engine::FieldReader& r) {
+            r.Require("_skinImage", c._skinImage);
+            r.Require("_raysTransform", c._raysTransform);
+            r.Read("_raysRotationDuration", c._raysRotationDuration);
+            r.Require("_continueButton", c._continueButton);
+        });
 }
 
 }  // namespace UI::Layers

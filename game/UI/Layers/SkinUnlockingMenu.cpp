@@ -10,17 +10,17 @@
 #include "Skins/Skin.h"
 #include "UI/Listen.h"
 #include "UI/Particles.h"
+#include "core/ComponentRegistry.h"
+#include "core/FieldReader.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "di/SignalBus.h"
-#include "render/Sprite.h"
-#include "tween/Tweens.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
-#include "core/ComponentRegistry.h"
-#include "core/FieldReader.h"
 #include "render/ParticleSystem.h"
+#include "render/Sprite.h"
+#include "tween/Tweens.h"
 
 namespace UI::Layers {
 
@@ -65,7 +65,6 @@ void SkinUnlockingMenu::Awake() {
         })
         .AddTo(*this);
 }
-
 
 void SkinUnlockingMenu::Show(float currentSkinProgress, float resultSkinProgress) {
     _isSkinProgressComplete = IsComplete(resultSkinProgress);

@@ -1,10 +1,10 @@
 #include "UI/Layers/UILayer.h"
 
-#include "core/Transform.h"
-#include "tween/Tweens.h"
-#include "gui/CanvasGroup.h"
 #include "core/ComponentRegistry.h"
 #include "core/FieldReader.h"
+#include "core/Transform.h"
+#include "gui/CanvasGroup.h"
+#include "tween/Tweens.h"
 
 namespace UI::Layers {
 

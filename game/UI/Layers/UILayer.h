@@ -7,8 +7,7 @@
 namespace Engine {
 class ComponentRegistry;
 class CanvasGroup;
-}
-
+}  // namespace Engine
 
 namespace UI {
 class ScreenComponents;

@@ -195,7 +195,9 @@ TEST_F(KeyValueStoreTest, TheGameStoreStillLogsWhenItClosesAtExit) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Log::SetConsoleEnabled(false);
-        Log::AddSink([heard](LogLevel, const std::string& text) { std::ofstream(heard, std::ios::app) << text << '\n'; });
+        Log::AddSink([heard](LogLevel, const std::string& text) {
+            std::ofstream(heard, std::ios::app) << text << '\n';
+        });
         SetUserDataFolder((dir / "game").string());
         KeyValueStore::ResetInstance();
         KeyValueStore::Instance().SetInt("level_number", 3);
@@ -226,7 +228,8 @@ TEST_F(KeyValueStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::getuid() == 0) {
-            for (auto& e : fs::recursive_directory_iterator(dir)) (void)::chown(e.path().c_str(), 65534, 65534);
+            for (auto& e : fs::recursive_directory_iterator(dir))
+                (void)::chown(e.path().c_str(), 65534, 65534);
             (void)::chown(dir.c_str(), 65534, 65534);
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
         }
@@ -249,7 +252,8 @@ TEST_F(KeyValueStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 level, 2 consent, 4 read-only, 8 saved, 16 memory, 32 warnings, 64 errors";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1 level, 2 consent, 4 read-only, 8 saved, 16 memory, 32 warnings, 64 errors";
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_TRUE(Aside().empty());
     EXPECT_EQ(KeyValueStore(path).GetInt("level_number"), 9);
@@ -262,7 +266,8 @@ TEST_F(KeyValueStoreTest, TheStoreFilesAreTheUsersOnly) {
     for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
         SCOPED_TRACE(file);
         if (!fs::exists(file)) continue;
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
     }
 }
 

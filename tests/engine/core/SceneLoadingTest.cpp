@@ -222,8 +222,14 @@ TEST_F(SceneLoadingTest, DamagedFilesNameFileObjectAndFieldAndLeaveNothingBehind
         chain += ", {\"id\": \"o" + std::to_string(i) + "\", \"parent\": \"o" + std::to_string(i - 1) + "\"}";
     chain += "]";
     const BrokenCase cases[] = {
-        {"children nested thousands deep", "t/l.json", nested.c_str(), {"t/l.json", "deeper than 256 levels"}},
-        {"parents chained thousands deep", "t/m.json", chain.c_str(), {"t/m.json", "parent", "deeper than 256 levels"}},
+        {"children nested thousands deep",
+         "t/l.json",
+         nested.c_str(),
+         {"t/l.json", "deeper than 256 levels"}},
+        {"parents chained thousands deep",
+         "t/m.json",
+         chain.c_str(),
+         {"t/m.json", "parent", "deeper than 256 levels"}},
         {"wrong type",
          "t/a.json",
          R"([{"id": "h", "name": "Hand", "components": [{"type": "Finger", "_index": "two"}]}])",

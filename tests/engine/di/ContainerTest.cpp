@@ -119,8 +119,8 @@ class Reactor2 final {
 public:
     struct Carrier {};
     struct Weapon {};
-    using Inject = Deps<const Settings&, Named<Carrier, Transformish*>, Named<Weapon, Transformish*>, Journal&,
-                        std::shared_ptr<const Asset>, Transformish*>;
+    using Inject = Deps<const Settings&, Named<Carrier, Transformish*>, Named<Weapon, Transformish*>,
+                        Journal&, std::shared_ptr<const Asset>, Transformish*>;
     Reactor2(const Settings& s, Transformish* carrier, Transformish* weapon, Journal& j,
              std::shared_ptr<const Asset> a, Transformish* hammer)
         : speed(s.Speed),
@@ -138,7 +138,8 @@ public:
 // Two untagged arguments of one type would go by their order alone: WithArguments refuses them.
 static_assert(!DiDetail::UntaggedDistinct<int, Settings, int>::value);
 static_assert(!DiDetail::UntaggedDistinct<Transformish*, std::reference_wrapper<Transformish>>::value);
-static_assert(DiDetail::UntaggedDistinct<TaggedArgument<Reactor2::Carrier, Transformish*>, Transformish*>::value);
+static_assert(
+    DiDetail::UntaggedDistinct<TaggedArgument<Reactor2::Carrier, Transformish*>, Transformish*>::value);
 static_assert(DiDetail::UntaggedDistinct<Settings, std::shared_ptr<const Asset>, Transformish*>::value);
 
 TEST_F(ContainerTest, TaggedArgumentsGoToTheirNamedParametersInAnyOrder) {

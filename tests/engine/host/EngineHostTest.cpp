@@ -35,7 +35,9 @@ public:
     void Construct(Generator& generator) { _generator = &generator; }
 
 protected:
-    void Awake() override { _generated = _generator->Generated.Add([] {}); }
+    void Awake() override {
+        _generated = _generator->Generated.Add([] {});
+    }
     void OnDestroy() override {
         g_generatorAliveAtDestroy = g_generatorAlive;
         _generated.Disconnect();

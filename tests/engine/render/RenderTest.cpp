@@ -8,6 +8,10 @@
 #include "core/RectTransform.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/Camera.h"
 #include "render/Decal.h"
 #include "render/GlesRenderer.h"
@@ -22,10 +26,6 @@
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 using namespace Engine;
 
@@ -357,7 +357,8 @@ TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
         frame.ui[0].texture = &texture;
         frame.ui[0].AddQuad({0, 0}, {c.right, 32}, {0, 0}, {1, 1}, Color::White());
         window.GetRenderer().Render(frame);
-        EXPECT_EQ(window.GetRenderer().Stats().drawCalls - window.GetRenderer().Stats().uiBatches, c.sceneDraws)
+        EXPECT_EQ(window.GetRenderer().Stats().drawCalls - window.GetRenderer().Stats().uiBatches,
+                  c.sceneDraws)
             << "alpha " << int(c.alpha) << ", right edge " << c.right;
     }
 }

@@ -52,6 +52,7 @@ TEST(UnicodeTest, InvariantLowerCaseAndWhiteSpace) {
     EXPECT_EQ(Unicode::ToLowerInvariant(U'\u1E9E'), U'\u00DF');
     EXPECT_EQ(Unicode::ToLowerInvariant(U'\u0181'), U'\u0253');
     EXPECT_EQ(Unicode::ToLowerInvariant(U'\u00D7'), U'\u00D7');  // the multiplication sign has no case
-    for (char32_t c : {U'\t', U' ', U'\u0085', U'\u00A0', U'\u2007', U'\u3000'}) EXPECT_TRUE(Unicode::IsWhiteSpace(c));
+    for (char32_t c : {U'\t', U' ', U'\u0085', U'\u00A0', U'\u2007', U'\u3000'})
+        EXPECT_TRUE(Unicode::IsWhiteSpace(c));
     for (char32_t c : {U'a', U'\u200B', U'\uFEFF'}) EXPECT_FALSE(Unicode::IsWhiteSpace(c));
 }

@@ -101,9 +101,9 @@ TEST_F(PlayerProfileTest, SkinStateQueriesUseTheTolerance) {
         bool locked, unlocked, owned;
     };
     const Case cases[] = {
-        {0.f, true, false, false},        {0.999f, true, false, false},     {0.9999995f, true, true, false},
-        {1.f, false, true, false},        {1.0000005f, false, true, false}, {1.5f, false, false, false},
-        {1.999999f, false, false, true},  {2.f, false, false, true},
+        {0.f, true, false, false},       {0.999f, true, false, false},     {0.9999995f, true, true, false},
+        {1.f, false, true, false},       {1.0000005f, false, true, false}, {1.5f, false, false, false},
+        {1.999999f, false, false, true}, {2.f, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);

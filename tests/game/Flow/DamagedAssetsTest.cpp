@@ -47,7 +47,9 @@ TEST_F(DamagedAssetsTest, ADamagedStartUpAssetEndsTheGameWithOneLineNamingIt) {
             Damage(asset, "{\"type\": ");
             Engine::LogCapture log;
             Launch();
-            auto windowShown = [&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); };
+            auto windowShown = [&] {
+                return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy();
+            };
             RunUntil([&] { return Engine::Application::QuitRequested() || windowShown(); }, 5.f);
             if (!Engine::Application::QuitRequested() && windowShown()) Tap("GDPRWindow", "AcceptButton");
             EXPECT_TRUE(RunUntil([] { return Engine::Application::QuitRequested(); }, 5.f))
@@ -72,7 +74,8 @@ TEST_F(DamagedAssetsTest, ADamagedConsentLogoIsSkipped) {
     Damage("consent/NerioLogo.png", "not a picture");
     Engine::LogCapture log;
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
+    ASSERT_TRUE(
+        RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
     EXPECT_TRUE(log.Contains("consent/NerioLogo.png", Engine::LogLevel::Error));
     EXPECT_FALSE(Engine::Application::QuitRequested());
     Tap("GDPRWindow", "AcceptButton");

@@ -31,6 +31,9 @@
 #include "core/Transform.h"
 #include "core/UserDataFolder.h"
 #include "di/SceneContext.h"
+#include "gui/CanvasGroup.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "host/EngineHost.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
@@ -43,9 +46,6 @@
 #include "support/ProcessState.h"
 #include "tasks/TaskScheduler.h"
 #include "tween/Tweens.h"
-#include "gui/CanvasGroup.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 // The real game: the one scene with its real assets, on the real backends with SDL's offscreen
 // driver, driven only by pointer events at screen positions and a manual clock. Every launch is a
@@ -158,7 +158,8 @@ protected:
     Engine::GameObject* FindObject(const std::string& name) const {
         for (Engine::GameObject* root : scene().RootObjects()) {
             if (root->Name() == name) return root;
-            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name)) return &t->GetGameObject();
+            if (Engine::Transform* t = root->GetTransform().RecursiveFindChild(name))
+                return &t->GetGameObject();
         }
         return nullptr;
     }
@@ -280,7 +281,8 @@ protected:
         while (reactor.HitCount() < goal) {
             const int before = reactor.HitCount();
             ASSERT_TRUE(StrikeAt(Target::Table)) << "the weapon never came over the table";
-            ASSERT_TRUE(RunUntil([&] { return reactor.HitCount() > before; }, 2.f)) << "a table strike did not count";
+            ASSERT_TRUE(RunUntil([&] { return reactor.HitCount() > before; }, 2.f))
+                << "a table strike did not count";
         }
     }
     void LoseLevel() {
@@ -289,7 +291,8 @@ protected:
         while (reactor.MissCount() < goal) {
             const int before = reactor.MissCount();
             ASSERT_TRUE(StrikeAt(Target::Hand)) << "the weapon never came over the hand";
-            ASSERT_TRUE(RunUntil([&] { return reactor.MissCount() > before; }, 2.f)) << "a hand strike did not count";
+            ASSERT_TRUE(RunUntil([&] { return reactor.MissCount() > before; }, 2.f))
+                << "a hand strike did not count";
         }
     }
 

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "Common/Commands.h"
+#include "Gameplay/Signals.h"
 #include "Skins/SkinApplier.h"
 #include "Skins/Weapon.h"
 #include "States/LostState.h"
@@ -8,12 +9,11 @@
 #include "States/PausedState.h"
 #include "States/PlayingState.h"
 #include "States/WinState.h"
-#include "Gameplay/Signals.h"
 #include "core/Log.h"
 #include "di/SignalBus.h"
+#include "gui/Toggle.h"
 #include "services/LocalAppAnalytics.h"
 #include "services/LocalAttribution.h"
-#include "gui/Toggle.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +40,8 @@ std::string EquippedWeapon(const Skins::SkinApplier& applier) {
 // striking between the fingers fill the first locked skin, which is taken for free and equipped.
 TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
+    ASSERT_TRUE(
+        RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
     Run(0.5f);
     EXPECT_FALSE(IsHidden("LoadingScreen"));
     EXPECT_FALSE(InState<States::MenuState>()) << "the game went on without consent";
@@ -67,7 +68,8 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
         if (level == 1) Shot("first_start_05_winning_strike");
         ASSERT_TRUE(RunUntil([&] { return InState<States::WinState>(); }, 2.f));
         // Wait for the progress bar to fill.
-        ASSERT_TRUE(RunUntil([&] { return TextOf("SkinUnlockingMenu", "Percentage") == progress[level - 1]; }, 5.f));
+        ASSERT_TRUE(
+            RunUntil([&] { return TextOf("SkinUnlockingMenu", "Percentage") == progress[level - 1]; }, 5.f));
         Run(0.3f);
         if (level < 3) {
             if (level == 1) Shot("first_start_06_skin_progress");
@@ -105,7 +107,8 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
     // What the analytics and attribution files hold of the run: the game's events in order with
     // their keys in order, and a revenue record for every advertisement shown.
     using Keys = std::vector<std::string>;
-    const Keys levelKeys{"level_number", "level_name", "level_count", "level_loop", "level_random", "level_type"};
+    const Keys levelKeys{"level_number", "level_name",   "level_count",
+                         "level_loop",   "level_random", "level_type"};
     Keys finishKeys = levelKeys;
     finishKeys.insert(finishKeys.end(), {"result", "time", "progress", "continue"});
     const Keys adKeys{"ad_type", "placement", "result", "connection"};
@@ -132,9 +135,9 @@ TEST_F(GameFixture, FirstStartPlaysToAFreeSkin) {
                                  ? name + " " + line["attributes"]["level_number"].get<std::string>()
                                  : name);
     }
-    EXPECT_EQ(gameEvents, (std::vector<std::string>{"technical", "level_start 1", "level_finish 1", "level_start 2",
-                                                    "level_finish 2", "level_start 3", "level_finish 3", "skin_unlock",
-                                                    "level_start 4"}));
+    EXPECT_EQ(gameEvents, (std::vector<std::string>{"technical", "level_start 1", "level_finish 1",
+                                                    "level_start 2", "level_finish 2", "level_start 3",
+                                                    "level_finish 3", "skin_unlock", "level_start 4"}));
     int fullscreenRevenues = 0;
     for (const auto& line : JsonLines(DataFolder() / Engine::LocalAttribution::FileName)) {
         SCOPED_TRACE(line.dump());
@@ -176,8 +179,8 @@ TEST_F(GameFixture, LossContinueThroughRewardedAdThenRestart) {
     ASSERT_TRUE(RunUntil([&] { return Find("Rewarded", "Close").ActiveInHierarchy(); }, 8.f));
     Shot("loss_04_rewarded_granted");
     Tap("Rewarded", "Close");
-    ASSERT_TRUE(RunUntil([&] { return !AdNetwork().Showing() && InState<States::PlayingState>() && IsShown("Hud"); },
-                         3.f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !AdNetwork().Showing() && InState<States::PlayingState>() && IsShown("Hud"); }, 3.f));
     EXPECT_EQ(reactor.HitCount(), 1) << "a continue keeps the hits";
     EXPECT_EQ(reactor.MissCount(), 0) << "a miss allowance of three comes back whole";
     EXPECT_EQ(TextOf("HitsToWinBadge", "HitsToWin"), "2");
@@ -231,7 +234,8 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
         Run(0.25f);
         TapAt(PlayArea());
     }
-    EXPECT_NE(Find("GameplayScene", "WeaponCarrier").GetTransform().Position(), before) << "the weapon travels on";
+    EXPECT_NE(Find("GameplayScene", "WeaponCarrier").GetTransform().Position(), before)
+        << "the weapon travels on";
     EXPECT_EQ(reactor.HitCount(), 1);
     EXPECT_EQ(reactor.MissCount(), 0);
     EXPECT_FALSE(reactor.AttackTween().IsActive()) << "a tap struck while paused";
@@ -246,7 +250,8 @@ TEST_F(GameFixture, SettingsPopupPausesAndResumes) {
     ASSERT_TRUE(RunUntil([&] { return IsShown("Hud") && IsHidden("SettingsPopup"); }, 2.f));
     EXPECT_TRUE(InState<States::PlayingState>());
     EXPECT_EQ(TextOf("HitsToWinBadge", "HitsToWin"), "2");
-    EXPECT_EQ(Common::PlayerProfile().StartedLevelsCount(), 2) << "closing the popup starts play again in full";
+    EXPECT_EQ(Common::PlayerProfile().StartedLevelsCount(), 2)
+        << "closing the popup starts play again in full";
     Shot("settings_02_resumed");
     WinLevel();
     if (HasFatalFailure()) return;
@@ -270,10 +275,12 @@ TEST_F(GameFixture, StrikeThatDecidesWhilePausedWinsOnResume) {
 
     // The finger leaves the play area and presses the gear within the same frame: the deciding
     // drop takes a few frames only.
-    ASSERT_TRUE(RunUntil([&] { return !reactor.AttackTween().IsActive() && StrikeTarget() == Target::Table; }, 10.f));
+    ASSERT_TRUE(
+        RunUntil([&] { return !reactor.AttackTween().IsActive() && StrikeTarget() == Target::Table; }, 10.f));
     const Engine::Vector2 gear = CentreOf(Find("SettingsButton", "Gear"));
     int wins = 0;
-    auto counting = Resolve<Engine::SignalBus>().GetStream<Gameplay::Signals::Win>().Subscribe([&] { ++wins; });
+    auto counting =
+        Resolve<Engine::SignalBus>().GetStream<Gameplay::Signals::Win>().Subscribe([&] { ++wins; });
     Engine::Input::PushDown(0, PlayArea());
     Step();
     ASSERT_TRUE(reactor.AttackTween().IsActive());
@@ -343,7 +350,8 @@ TEST_F(GameFixture, ShopEquipsAnOwnedSkin) {
 // launch ended on, the settings and the skin progress as they were.
 TEST_F(GameFixture, SecondLaunchContinuesWhereTheFirstStopped) {
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
+    ASSERT_TRUE(
+        RunUntil([&] { return FindObject("GDPRWindow") && Find("GDPRWindow").ActiveInHierarchy(); }, 5.f));
     Tap("GDPRWindow", "AcceptButton");
     ASSERT_TRUE(RunUntil([&] { return MenuTakesTaps(); }, 5.f));
     Tap("SettingsButton", "Gear");

@@ -14,7 +14,7 @@ struct LevelKind {
 
 // One level of every kind, on every table.
 constexpr LevelKind Kinds[] = {
-    {1, "knife_kitchen"},  {2, "knife_study"}, {4, "growing_diner"}, {5, "fruit_diner"},
+    {1, "knife_kitchen"},  {2, "knife_study"},   {4, "growing_diner"},  {5, "fruit_diner"},
     {6, "nails_workshop"}, {8, "bulbs_kitchen"}, {10, "growing_study"}, {20, "nails_and_bulbs_workshop"},
 };
 
@@ -48,8 +48,8 @@ TEST_F(GameFixture, TheWeaponTravelsInsideThePlayAreaOnEveryKindOfLevel) {
             Run(0.15f);
             for (const Engine::Transform* t : {&weapon, &aim}) {
                 const Engine::Vector3 at = camera->WorldToScreenPoint(t->Position()) * toCanvas;
-                EXPECT_TRUE(area.Contains({at.x, at.y}))
-                    << t->GetGameObject().Name() << " at " << at.x << ", " << at.y << " after " << i * 0.15f << " s";
+                EXPECT_TRUE(area.Contains({at.x, at.y})) << t->GetGameObject().Name() << " at " << at.x
+                                                         << ", " << at.y << " after " << i * 0.15f << " s";
             }
         }
         Quit();

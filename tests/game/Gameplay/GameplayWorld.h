@@ -31,9 +31,9 @@
 #include "physics/PhysicsSystem.h"
 #include "render/RenderSettings.h"
 #include "render/RenderTypes.h"
+#include "support/ProcessState.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
-#include "support/ProcessState.h"
 
 // The gameplay part of the real scene, headless, with a manual clock: the level generator and the
 // gameplay reactor wired as the composition root wires them, and every gameplay signal recorded.

@@ -80,8 +80,10 @@ TEST_F(InteractablesTest, AFingerIsCutOnlyBeyondItsPivotAndOnlyOnce) {
     const Engine::Vector3 pivot = t.Position();
     const Engine::Vector3 along = t.TransformDirection({1, 0, 0});
     Strings order;
-    Engine::Connection damaged = finger.Damaged.Add([&](int index) { order.push_back("Damaged " + std::to_string(index)); });
-    Engine::Connection interacted = finger.Interacted.Add([&](Engine::Vector3, InteractionType) { order.push_back("Interacted"); });
+    Engine::Connection damaged =
+        finger.Damaged.Add([&](int index) { order.push_back("Damaged " + std::to_string(index)); });
+    Engine::Connection interacted =
+        finger.Interacted.Add([&](Engine::Vector3, InteractionType) { order.push_back("Interacted"); });
 
     finger.Interact({pivot.x, 0.7f, pivot.z}, InteractionType::Sharp);
     EXPECT_FALSE(finger.IsSeparated());

@@ -103,7 +103,8 @@ TEST_F(LevelDataTest, WhatLeavesThePlayAreaIsReported) {
         SCOPED_TRACE(fault);
         EXPECT_NE(fault.find("under the heads-up display"), std::string::npos);
         EXPECT_NE(fault.find("the play area ends at 750"), std::string::npos);
-        route = route || fault.rfind("levels/Bad.json: Path: the knife over the route 'Path_Across_Male'", 0) == 0;
+        route = route ||
+                fault.rfind("levels/Bad.json: Path: the knife over the route 'Path_Across_Male'", 0) == 0;
         finger = finger || fault.rfind("levels/Bad.json: Hand: the finger ", 0) == 0;
     }
     EXPECT_TRUE(route);
@@ -122,7 +123,8 @@ TEST_F(LevelDataTest, DamagedFilesAreReportedLevelByLevel) {
     // Level 1 and its templates come from the real folder; the rest from the damaged copy.
     std::filesystem::copy(Engine::Resources::FullPath("levels/Level_01.json"),
                           root / "levels" / "Level_01.json");
-    for (const char* folder : {"environments", "hands", "gameplay", "levels/paths", "levels/objects", "ui", "skins"})
+    for (const char* folder :
+         {"environments", "hands", "gameplay", "levels/paths", "levels/objects", "ui", "skins"})
         std::filesystem::create_directory_symlink(std::filesystem::path(previous) / folder, root / folder);
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoot(root.string());

@@ -49,7 +49,8 @@ TEST_F(LevelGeneratorTest, BuildsKnifeAndNailLevelsWithTheirHoldersAndMarkers) {
 
     // A knife level after it: no nails from the end of the build, base hover height at once.
     float heightAtGeneration = 0.f;
-    Engine::Connection measuring = generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
+    Engine::Connection measuring =
+        generator->LevelGenerated.Add([&] { heightAtGeneration = carrier->Position().y; });
     generator->GenerateNextLevel();
     EXPECT_EQ(generator->Nails(), nullptr);
     EXPECT_FLOAT_EQ(heightAtGeneration, 2.5f);

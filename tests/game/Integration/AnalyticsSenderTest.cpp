@@ -15,11 +15,11 @@
 #include "Gameplay/Path.h"
 #include "Gameplay/Waypoint.h"
 #include "GameplayWorld.h"
-#include "support/RecordingServices.h"
 #include "Skins/Signals.h"
 #include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"
 #include "services/LocalAppAnalytics.h"
+#include "support/RecordingServices.h"
 #include "tasks/TaskScheduler.h"
 #include "tasks/TaskSystem.h"
 

@@ -22,9 +22,7 @@ protected:
             [this](const Signals::Paused& s) { pauses.push_back(s.PauseStatus); });
         quits = bus.Subscribe<Signals::Quiting>([this] { ++quitings; });
     }
-    void TearDown() override {
-        TestSupport::ResetProcessState();
-    }
+    void TearDown() override { TestSupport::ResetProcessState(); }
 
     Engine::SignalBus bus;
     Engine::Scene scene;

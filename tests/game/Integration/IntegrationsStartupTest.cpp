@@ -29,16 +29,16 @@
 #include "core/Scene.h"
 #include "core/UserDataFolder.h"
 #include "di/Container.h"
+#include "gui/Button.h"
 #include "services/AdNetwork.h"
 #include "services/AppAnalytics.h"
 #include "services/Attribution.h"
 #include "services/LocalAdNetwork.h"
 #include "services/LocalAppAnalytics.h"
 #include "services/LocalAttribution.h"
+#include "support/ProcessState.h"
 #include "tasks/TaskScheduler.h"
 #include "tasks/TaskSystem.h"
-#include "gui/Button.h"
-#include "support/ProcessState.h"
 
 namespace {
 

@@ -74,7 +74,8 @@ TEST_F(GameStatesTest, TheGameInstallersOwnBindings) {
     std::vector<Engine::GameObject*> pooled;
     for (int i = 0; i < reactions->GetTransform().ChildCount(); ++i)
         pooled.push_back(&reactions->GetTransform().GetChild(i)->GetGameObject());
-    UI::AttackReaction* reaction = Resolve<UI::AttackReaction::Factory>().Create(UI::AttackReaction::Settings{});
+    UI::AttackReaction* reaction =
+        Resolve<UI::AttackReaction::Factory>().Create(UI::AttackReaction::Settings{});
     ASSERT_NE(reaction, nullptr);
     EXPECT_NE(std::find(pooled.begin(), pooled.end(), &reaction->GetGameObject()), pooled.end())
         << "taken from the pool, not made";
@@ -140,9 +141,11 @@ TEST_F(GameStatesTest, SkinOwnedFromTheShopLeavesTheMenuAsItWas) {
     if (HasFatalFailure()) return;
     Tap("MainMenu", "ShopButton");
     ASSERT_TRUE(RunUntil([&] { return IsShown("ShopMenu"); }, 2.f));
-    ASSERT_TRUE(RunUntil([&] { return Find("ShopMenu", "GetRandomButton").GetComponent<Engine::UI::Button>()
-                                          ->IsInteractable(); },
-                         3.f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Find("ShopMenu", "GetRandomButton").GetComponent<Engine::UI::Button>()->IsInteractable();
+        },
+        3.f));
     Tap("ShopMenu", "GetRandomButton");
     ASSERT_TRUE(RunUntil([&] { return RewardedShown(); }, 2.f));
     EXPECT_EQ(AdNetwork().Showing()->info.Placement, "shop");

@@ -35,15 +35,15 @@
 #include "di/Container.h"
 #include "di/Installer.h"
 #include "di/SceneContext.h"
+#include "gui/UISystem.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/LifetimeSystem.h"
+#include "support/ProcessState.h"
 #include "tasks/TaskSystem.h"
 #include "tween/TweenSystem.h"
 #include "tween/Tweens.h"
-#include "gui/UISystem.h"
-#include "support/ProcessState.h"
 
 namespace ScreenTests {
 

@@ -217,10 +217,10 @@ TEST(UserConsentLocalizationLabels, LongLabelsBreakAtTheirLastSpace) {
     // Right to left, in visual order: read "ABC DEF GHI" from the right, it breaks after its second
     // word, and the first words stay on the top line.
     const Case visual[] = {
-        {"IHG FED CBA", "IHG FED CBA"},                           // short: one line
+        {"IHG FED CBA", "IHG FED CBA"},  // short: one line
         {"IHGxxxxx FEDxxxx CBA", "FEDxxxx CBA\nIHGxxxxx"},
         {" IHGxxxxx FEDxxxx CBA ", "FEDxxxx CBA\nIHGxxxxx"},
-        {"IHGxxxxxFEDxxxxCBA", "IHGxxxxxFEDxxxxCBA"},              // no space: untouched
+        {"IHGxxxxxFEDxxxxCBA", "IHGxxxxxFEDxxxxCBA"},  // no space: untouched
     };
     for (const auto& c : visual)
         EXPECT_EQ(UserConsentLocalization::BreakLongLabel(c.label, true), c.expected) << c.label;

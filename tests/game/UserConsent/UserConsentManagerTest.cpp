@@ -18,13 +18,13 @@
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "core/UserDataFolder.h"
-#include "text/FontAsset.h"
-#include "text/TextGenerator.h"
 #include "gui/Button.h"
 #include "gui/EventSystem.h"
 #include "gui/Text.h"
 #include "gui/UISystem.h"
 #include "support/ProcessState.h"
+#include "text/FontAsset.h"
+#include "text/TextGenerator.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "core/UserDataFolder.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
+#include "support/ProcessState.h"
 #include "text/FontAsset.h"
 #include "text/TextGenerator.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
-#include "support/ProcessState.h"
 
 namespace {
 

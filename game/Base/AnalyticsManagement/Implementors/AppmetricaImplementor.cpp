@@ -16,8 +16,7 @@ AppmetricaImplementor::~AppmetricaImplementor() = default;
 
 Engine::Task<> AppmetricaImplementor::Initialize() {
     auto service = Engine::AppAnalytics::SharedService();
-    _activation =
-        service->OnActivation.Add([this](const Engine::AppAnalyticsConfig&) { activated = true; });
+    _activation = service->OnActivation.Add([this](const Engine::AppAnalyticsConfig&) { activated = true; });
 
     const std::string deviceId = co_await DeviceInfoProvider::RequestDeviceId();
 

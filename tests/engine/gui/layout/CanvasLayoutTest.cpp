@@ -6,12 +6,12 @@
 #include "core/Log.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
 #include "gui/Image.h"
 #include "gui/UISystem.h"
+#include "render/Sprite.h"
+#include "render/Texture.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -5,14 +5,14 @@
 #include "core/Input.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "render/NullRenderer.h"
-#include "render/RenderSystem.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
 #include "gui/EventSystem.h"
 #include "gui/Image.h"
 #include "gui/UISystem.h"
+#include "render/NullRenderer.h"
+#include "render/RenderSystem.h"
 
 using namespace Engine;
 

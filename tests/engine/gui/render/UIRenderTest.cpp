@@ -6,20 +6,20 @@
 
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
+#include "core/Resources.h"
 #include "core/Scene.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/Text.h"
+#include "gui/UISystem.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
-#include "core/Resources.h"
 #include "render/RenderSystem.h"
 #include "render/RenderTypes.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/Window.h"
 #include "text/ArabicShaper.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/Text.h"
-#include "gui/UISystem.h"
 
 using namespace Engine;
 

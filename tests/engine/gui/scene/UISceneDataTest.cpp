@@ -12,10 +12,6 @@
 #include "core/RectTransform.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
-#include "render/Image.h"
-#include "render/RenderTypes.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
@@ -24,6 +20,10 @@
 #include "gui/TextSpriteAsset.h"
 #include "gui/Toggle.h"
 #include "gui/UIComponents.h"
+#include "render/Image.h"
+#include "render/RenderTypes.h"
+#include "render/Sprite.h"
+#include "render/Texture.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -6,10 +6,10 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "render/Texture.h"
 #include "gui/Canvas.h"
 #include "gui/Text.h"
 #include "gui/UISystem.h"
+#include "render/Texture.h"
 
 using namespace Engine;
 using namespace Engine::UI;

@@ -41,10 +41,11 @@ protected:
     explicit LocalAdNetworkTest(LocalAdNetworkSettings settings = TestSettings()) : network(settings) {
         Record("interstitial", network.Interstitial);
         Record("rewarded", network.Rewarded);
-        connections.push_back(network.Rewarded.RewardReceived.Add([this](const std::string& id, const AdReward& r,
-                                                   const AdInfo& ad) {
-            lines.push_back(fmt::format("rewarded reward {} {}x{} {}", id, r.Amount, r.Label, ad.Placement));
-        }));
+        connections.push_back(network.Rewarded.RewardReceived.Add(
+            [this](const std::string& id, const AdReward& r, const AdInfo& ad) {
+                lines.push_back(
+                    fmt::format("rewarded reward {} {}x{} {}", id, r.Amount, r.Label, ad.Placement));
+            }));
         auto& b = network.Banner;
         connections.push_back(b.Loaded.Add(
             [this](const std::string& id, const AdInfo&) { lines.push_back("banner loaded " + id); }));
@@ -71,9 +72,10 @@ protected:
         connections.push_back(c.Displayed.Add([=, this](const std::string& id, const AdInfo& ad) {
             lines.push_back(fmt::format("{} displayed {} {}", name, id, ad.Placement));
         }));
-        connections.push_back(c.DisplayFailed.Add([=, this](const std::string& id, const AdErrorInfo& e, const AdInfo& ad) {
-            lines.push_back(fmt::format("{} display failed {} {} {}", name, id, e.Code, ad.Placement));
-        }));
+        connections.push_back(
+            c.DisplayFailed.Add([=, this](const std::string& id, const AdErrorInfo& e, const AdInfo& ad) {
+                lines.push_back(fmt::format("{} display failed {} {} {}", name, id, e.Code, ad.Placement));
+            }));
         connections.push_back(c.Clicked.Add(
             [=, this](const std::string& id, const AdInfo&) { lines.push_back(name + " clicked " + id); }));
         connections.push_back(c.Hidden.Add([=, this](const std::string& id, const AdInfo& ad) {
@@ -241,7 +243,8 @@ TEST_F(LocalAdNetworkTest, ABannerLoadsHiddenPaysForEachShownCreativeAndKeepsIts
 }
 
 TEST_F(LocalAdNetworkTest, AListenerThatThrowsIsLoggedAndTheOthersStillHearTheCallback) {
-    connections.push_back(network.SdkInitialized.Add([](const Engine::AdSdkConfiguration&) { throw std::runtime_error("boom"); }));
+    connections.push_back(network.SdkInitialized.Add(
+        [](const Engine::AdSdkConfiguration&) { throw std::runtime_error("boom"); }));
     connections.push_back(network.Interstitial.Loaded.Add(
         [](const std::string&, const AdInfo&) { throw std::runtime_error("bad"); }));
     network.InitializeSdk();

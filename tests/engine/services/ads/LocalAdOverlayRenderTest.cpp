@@ -6,15 +6,15 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
+#include "gui/Canvas.h"
+#include "gui/Image.h"
+#include "gui/UISystem.h"
 #include "render/GlesRenderer.h"
 #include "render/Image.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 #include "services/LocalAdOverlay.h"
 #include "tasks/TaskScheduler.h"
-#include "gui/Canvas.h"
-#include "gui/Image.h"
-#include "gui/UISystem.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
-#include "tasks/TaskScheduler.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/EventSystem.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
 #include "gui/UISystem.h"
+#include "tasks/TaskScheduler.h"
 
 namespace {
 
@@ -46,12 +46,17 @@ protected:
         button.GetRectTransform()->SetAnchorMax({1, 1});
         button.GetRectTransform()->SetSizeDelta({0, 0});
         button.AddComponent<Engine::UI::Image>();
-        connections.push_back(button.AddComponent<Engine::UI::Button>().onClick.Add([this] { clicks.push_back("game"); }));
+        connections.push_back(
+            button.AddComponent<Engine::UI::Button>().onClick.Add([this] { clicks.push_back("game"); }));
 
-        connections.push_back(network.Interstitial.Clicked.Add([this](auto&, auto&) { clicks.push_back("interstitial"); }));
-        connections.push_back(network.Interstitial.Hidden.Add([this](auto&, auto&) { clicks.push_back("interstitial closed"); }));
-        connections.push_back(network.Rewarded.Hidden.Add([this](auto&, auto&) { clicks.push_back("rewarded closed"); }));
-        connections.push_back(network.Banner.Clicked.Add([this](auto&, auto&) { clicks.push_back("banner"); }));
+        connections.push_back(
+            network.Interstitial.Clicked.Add([this](auto&, auto&) { clicks.push_back("interstitial"); }));
+        connections.push_back(network.Interstitial.Hidden.Add(
+            [this](auto&, auto&) { clicks.push_back("interstitial closed"); }));
+        connections.push_back(
+            network.Rewarded.Hidden.Add([this](auto&, auto&) { clicks.push_back("rewarded closed"); }));
+        connections.push_back(
+            network.Banner.Clicked.Add([this](auto&, auto&) { clicks.push_back("banner"); }));
         network.InitializeSdk();
         Frame();
     }

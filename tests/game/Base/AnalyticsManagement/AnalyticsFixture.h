@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "Base/DeviceInfoProvider.h"
-#include "support/RecordingServices.h"
 #include "core/Application.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
@@ -18,8 +17,9 @@
 #include "core/UserDataFolder.h"
 #include "services/AppAnalytics.h"
 #include "services/Attribution.h"
-#include "tasks/TaskScheduler.h"
 #include "support/ProcessState.h"
+#include "support/RecordingServices.h"
+#include "tasks/TaskScheduler.h"
 
 // A user data folder and store of the test's own, the process services reset around each test.
 class AnalyticsFixture : public ::testing::Test {

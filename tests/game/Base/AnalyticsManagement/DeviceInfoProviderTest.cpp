@@ -88,7 +88,8 @@ TEST_F(DeviceInfoProviderTest, ADamagedSaltAssetFailsTheRequestNamingTheField) {
                 task.Result();
             } catch (const Engine::AssetError& e) {
                 EXPECT_NE(std::string(e.what()).find("deviceIdHashSalt"), std::string::npos) << e.what();
-                EXPECT_EQ(std::string(e.what()).find("Short"), std::string::npos) << "the salt is never logged";
+                EXPECT_EQ(std::string(e.what()).find("Short"), std::string::npos)
+                    << "the salt is never logged";
                 throw;
             }
         },

@@ -132,7 +132,10 @@ TEST_F(GameAnalyticsMediatorTest, NormalisationLowersTrimsAndJoinsWithUnderscore
         {"a\tb", "a\tb"},            // only U+0020 becomes "_"
         {"\xC2\xA0x\xC2\xA0", "x"},  // no-break spaces are white space too
         {"   ", ""},
-        {"A\xFF" "B", "a\xFF" "b"},  // a malformed byte is kept as it came
+        {"A\xFF"
+         "B",
+         "a\xFF"
+         "b"},  // a malformed byte is kept as it came
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

@@ -4,12 +4,12 @@
 #include "UI/Layers/SettingsPopup.h"
 #include "UI/LifeIndicator.h"
 #include "UI/SettingsButton.h"
-#include "render/ParticleSystem.h"
 #include "gui/CanvasGroup.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
-#include "render/Sprite.h"
 #include "gui/Toggle.h"
+#include "render/ParticleSystem.h"
+#include "render/Sprite.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;

@@ -52,8 +52,9 @@ TEST(ScreenDataCheck, NamesEachFaultOfDamagedScreens) {
     EXPECT_NE(problems[1].find("SkinUnlockingMenu._denyButton: must lie inside the unlocked look"),
               std::string::npos);
     EXPECT_NE(problems[2].find("GameOverMenu._countdownTime: too short"), std::string::npos);
-    EXPECT_NE(problems[3].find("ui/ShopMenu.json: object 'GetSelectedButton' (selectedSkinVideo): the button reaches "
-                               "down to 100, under the banner's band (up to 150"),
+    EXPECT_NE(problems[3].find(
+                  "ui/ShopMenu.json: object 'GetSelectedButton' (selectedSkinVideo): the button reaches "
+                  "down to 100, under the banner's band (up to 150"),
               std::string::npos)
         << problems[3];
 }

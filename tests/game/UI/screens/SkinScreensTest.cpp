@@ -1,11 +1,11 @@
 #include "ScreenFixture.h"
 #include "UI/Layers/SkinOwnedMenu.h"
 #include "UI/Layers/SkinUnlockingMenu.h"
-#include "render/ParticleSystem.h"
 #include "gui/Button.h"
 #include "gui/CanvasGroup.h"
 #include "gui/Image.h"
 #include "gui/Text.h"
+#include "render/ParticleSystem.h"
 
 using namespace ScreenTests;
 using Engine::GameObject;
