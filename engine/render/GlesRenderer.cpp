@@ -25,6 +25,30 @@
 #include "render/Texture.h"
 
 namespace Engine {
+// A rectangle of the window in GL's pixels (origin bottom left), x1 and y1 past the last pixel.
+struct DamageRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    void Add(const DamageRect& r) {
+        if (r.Empty()) return;
+        if (Empty()) {
+            *this = r;
+            return;
+        }
+        x0 = std::min(x0, r.x0);
+        y0 = std::min(y0, r.y0);
+        x1 = std::max(x1, r.x1);
+        y1 = std::max(y1, r.y1);
+    }
+    bool Meets(const DamageRect& r) const {
+        return !Empty() && !r.Empty() && x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1;
+    }
+    DamageRect Grown(int by, int w, int h) const {
+        if (Empty()) return *this;
+        return {std::max(0, x0 - by), std::max(0, y0 - by), std::min(w, x1 + by), std::min(h, y1 + by)};
+    }
+};
+
 namespace {
 
 struct FrameBlock {
@@ -241,6 +265,96 @@ struct GlState {
     }
 };
 
+// How far from a pixel the edge filter reads (its search along an edge), in pixels.
+constexpr int kEdgeFilterReach = 6;
+
+// Where the kept scene must be drawn again: a few rectangles that do not overlap (drawing a pixel
+// twice would blend transparent things twice), merged where they meet or grow too many.
+class Damage {
+public:
+    void Add(const DamageRect& r) {
+        if (!r.Empty()) _rects.push_back(r);
+    }
+    void All(int w, int h) { _rects.assign(1, {0, 0, w, h}); }
+    bool Empty() const { return _rects.empty(); }
+    bool Whole(int w, int h) const {
+        return _rects.size() == 1 && _rects[0].x0 <= 0 && _rects[0].y0 <= 0 && _rects[0].x1 >= w &&
+               _rects[0].y1 >= h;
+    }
+    const std::vector<DamageRect>& Rects() const { return _rects; }
+    void Settle() {
+        auto area = [](const DamageRect& r) { return std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0); };
+        for (bool merged = true; merged;) {
+            merged = false;
+            // Overlapping ones always merge; past kMaxRects, the pair whose union adds least.
+            std::size_t a = 0, b = 0;
+            std::int64_t best = std::numeric_limits<std::int64_t>::max();
+            for (std::size_t i = 0; i < _rects.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < _rects.size(); ++j) {
+                    if (_rects[i].Meets(_rects[j])) {
+                        a = i, b = j, merged = true;
+                        break;
+                    }
+                    DamageRect u = _rects[i];
+                    u.Add(_rects[j]);
+                    std::int64_t extra = area(u) - area(_rects[i]) - area(_rects[j]);
+                    if (extra < best) best = extra, a = i, b = j;
+                }
+            if (!merged && _rects.size() > kMaxRects) merged = true;
+            if (!merged) break;
+            _rects[a].Add(_rects[b]);
+            _rects.erase(_rects.begin() + std::ptrdiff_t(b));
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxRects = 6;
+    std::vector<DamageRect> _rects;
+};
+
+std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
+    auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * 1099511628211ull;
+    return h;
+}
+
+template <class T>
+std::uint64_t MixValue(std::uint64_t h, const T& v) {
+    return Mix(h, &v, sizeof v);
+}
+
+// Where a set of world points lands on the window, a few pixels wider for rounding and the shadow's
+// soft edge; the whole window if any lies behind the camera.
+class ScreenBounds {
+public:
+    ScreenBounds(const glm::mat4& viewProj, int w, int h) : _vp(viewProj), _w(w), _h(h) {}
+    void Add(Vector3 p) {
+        glm::vec4 c = _vp * glm::vec4(p, 1.f);
+        if (c.w <= 1e-4f) {
+            _all = true;
+            return;
+        }
+        float x = (c.x / c.w * 0.5f + 0.5f) * float(_w), y = (c.y / c.w * 0.5f + 0.5f) * float(_h);
+        _lo = glm::min(_lo, glm::vec2(x, y));
+        _hi = glm::max(_hi, glm::vec2(x, y));
+    }
+    DamageRect Rect(int margin) const {
+        if (_all) return {0, 0, _w, _h};
+        if (_lo.x > _hi.x) return {};
+        DamageRect r{int(std::floor(std::max(-1.f, _lo.x))), int(std::floor(std::max(-1.f, _lo.y))),
+                     int(std::ceil(std::min(float(_w + 1), _hi.x))) + 1,
+                     int(std::ceil(std::min(float(_h + 1), _hi.y))) + 1};
+        r = r.Grown(margin, _w, _h);
+        return r.Empty() ? DamageRect{} : r;
+    }
+
+private:
+    glm::mat4 _vp;
+    int _w, _h;
+    bool _all = false;
+    glm::vec2 _lo{std::numeric_limits<float>::max()}, _hi{-std::numeric_limits<float>::max()};
+};
+
 // One draw of the scene in its order: opaque-sorted queues (up to kOpaqueQueueMax) front to back,
 // decals after the surfaces they lie on, the sky where nothing was drawn, then transparent queues
 // back to front.
@@ -266,6 +380,10 @@ struct GlesRenderer::FrameState {
     int firstUIBatch = 0;                                       // those before lie under a covering one
     bool sceneCovered = false;
     bool filterEdges = false;  // the scene is drawn into its own target, then filtered to the window
+    // With the edge filter, the scene's target and the filtered picture are kept from frame to frame:
+    // only `damage`, where something changed, is drawn again (all of it when the view changed).
+    Damage damage;
+    std::vector<DamageRect> itemRects, particleRects;  // per frame.items / frame.particles entry
 };
 
 struct GlesRenderer::Impl {
@@ -278,7 +396,14 @@ struct GlesRenderer::Impl {
     GLuint emptyVao = 0;
     // The scene's own target when the edge filter runs: colour to filter, depth and stencil.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    // The filtered scene, kept for the next frame, copied to the window under the UI.
+    GLuint postFbo = 0, postColor = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    // What the kept targets show: the view's key and, per item and particle draw, its key and rectangle.
+    bool keptValid = false;
+    std::uint64_t keptView = 0;
+    std::vector<std::pair<std::uint64_t, DamageRect>> keptItems;
+    std::vector<DamageRect> keptParticles;
 
     void EnsureSceneTarget(int w, int h) {
         if (sceneFbo != 0 && sceneWidth == w && sceneHeight == h) return;
@@ -286,7 +411,10 @@ struct GlesRenderer::Impl {
             glGenFramebuffers(1, &sceneFbo);
             glGenTextures(1, &sceneColor);
             glGenRenderbuffers(1, &sceneDepth);
+            glGenFramebuffers(1, &postFbo);
+            glGenTextures(1, &postColor);
         }
+        keptValid = false;
         sceneWidth = w;
         sceneHeight = h;
         glActiveTexture(GL_TEXTURE0);
@@ -301,11 +429,20 @@ struct GlesRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindTexture(GL_TEXTURE_2D, postColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor, 0);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) {
             Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &sceneFbo);
-            sceneFbo = 0;
+            glDeleteFramebuffers(1, &postFbo);
+            sceneFbo = postFbo = 0;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -667,7 +804,9 @@ GlesRenderer::~GlesRenderer() {
                              &i.litTintReflect, &i.litTransparentReflect, &i.litSkin, &i.edgeFilter})
         glDeleteProgram(p->id);
     if (i.sceneFbo) glDeleteFramebuffers(1, &i.sceneFbo);
+    if (i.postFbo) glDeleteFramebuffers(1, &i.postFbo);
     if (i.sceneColor) glDeleteTextures(1, &i.sceneColor);
+    if (i.postColor) glDeleteTextures(1, &i.postColor);
     if (i.sceneDepth) glDeleteRenderbuffers(1, &i.sceneDepth);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
@@ -702,6 +841,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
 
     // The passes of the frame, in order; each leaves the state cache true to the context.
     Upload(f);
+    FindDamage(f);
     BeginScene(f);
     if (!f.sceneCovered) {
         BuildCommands(f);
@@ -818,6 +958,95 @@ void GlesRenderer::Upload(FrameState& f) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
 }
 
+// Where this frame's scene can differ from the kept one: the old and the new rectangle of every draw
+// that changed, came or went (with the reach of its shadow down to the table), and of every
+// particle draw. All of the window when the view, the light or the targets changed.
+void GlesRenderer::FindDamage(FrameState& f) {
+    auto& I = *_impl;
+    const RenderFrame& frame = f.frame;
+    f.damage.All(_width, _height);
+    if (!f.filterEdges) {
+        I.keptValid = false;
+        return;
+    }
+    const auto& cam = frame.camera;
+    const auto& L = frame.lighting;
+    const Material* sky = L.skybox;
+    std::uint64_t view = Mix(1469598103934665603ull, &f.block, sizeof f.block);
+    view = MixValue(view, cam.clearColor);
+    view = MixValue(view, std::tuple(cam.clearColorBuffer, cam.clearDepth, cam.clearWithSkybox, sky,
+                                     sky ? sky->Version() : 0, _width, _height));
+    // A camera that keeps what lay under its picture cannot be drawn in parts.
+    const bool keepable = cam.clearDepth && (cam.clearColorBuffer || (cam.clearWithSkybox && sky));
+
+    const bool footprint = L.hasSun && L.sunDirection.y < -0.05f;
+    const Vector3 sun = L.sunDirection;
+    std::vector<std::pair<std::uint64_t, DamageRect>> items(frame.items.size());
+    f.itemRects.assign(frame.items.size(), {});
+    for (std::size_t k = 0; k < frame.items.size(); ++k) {
+        const DrawItem& it = frame.items[k];
+        std::uint64_t key = MixValue(1469598103934665603ull, std::tuple(it.kind, it.submesh, it.renderQueue,
+                                                                        it.stencil, it.mesh, it.material));
+        key = MixValue(key, it.model);
+        if (it.mesh) key = MixValue(key, std::pair(it.mesh->Id(), it.mesh->Version()));
+        if (it.material) {
+            key = MixValue(key, it.material->Version());
+            for (int id : {int(Material::MainTexId), int(kMaskTexId)})
+                if (const Texture* t = it.material->GetTexture(id).get())
+                    key = MixValue(key, std::pair(t->Id(), t->Version()));
+        }
+        if (it.mesh) {
+            ScreenBounds on(f.block.viewProj, _width, _height);
+            const Bounds& b = it.mesh->GetBounds();
+            for (int c = 0; c < 8; ++c) {
+                Vector3 p =
+                    Vector3(it.model * glm::vec4((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                                                 (c & 4) ? b.max.z : b.min.z, 1.f));
+                on.Add(p);
+                if (footprint && p.y > 0.f) on.Add(p - sun * (p.y / sun.y));
+            }
+            f.itemRects[k] = on.Rect(8);
+        }
+        items[k] = {key, f.itemRects[k]};
+    }
+    f.particleRects.assign(frame.particles.size(), {});
+    for (std::size_t k = 0; k < frame.particles.size(); ++k) {
+        ScreenBounds on(f.block.viewProj, _width, _height);
+        for (auto& v : frame.particles[k].vertices) on.Add(v.position);
+        f.particleRects[k] = on.Rect(2);
+    }
+
+    if (I.keptValid && I.keptView == view && keepable) {
+        f.damage = {};
+        // Matched by key, not by place: a draw added before others moves them down the list, not on
+        // the screen.
+        std::unordered_map<std::uint64_t, int> kept;
+        for (auto& [key, r] : I.keptItems) ++kept[key];
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            auto& [key, r] = items[k];
+            auto at = kept.find(key);
+            if (at != kept.end() && at->second > 0) {
+                --at->second;
+                continue;
+            }
+            f.damage.Add(r);
+        }
+        for (auto& [key, r] : I.keptItems)
+            if (auto at = kept.find(key); at->second > 0) {
+                --at->second;
+                f.damage.Add(r);
+            }
+        for (auto& r : I.keptParticles) f.damage.Add(r);
+        for (auto& r : f.particleRects) f.damage.Add(r);
+        f.damage.Settle();
+    }
+    for (auto& r : f.damage.Rects()) _stats.scenePixelsDrawn += (r.x1 - r.x0) * (r.y1 - r.y0);
+    I.keptItems = std::move(items);
+    I.keptParticles = f.particleRects;
+    I.keptView = view;
+    I.keptValid = keepable;
+}
+
 // The window's framebuffer, cleared as the camera asks. A pass drawing into a target of its own (a
 // shadow map) goes before this.
 void GlesRenderer::BeginScene(FrameState& f) {
@@ -825,6 +1054,20 @@ void GlesRenderer::BeginScene(FrameState& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, f.filterEdges ? _impl->sceneFbo : 0);
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
+    if (f.filterEdges) {
+        // Only the damage is drawn again, cleared first; the rest of the kept scene stays.
+        if (f.damage.Empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        for (auto& r : f.damage.Rects()) {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+            glClearDepthf(1.f);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     _impl->gl.DepthMask(true);
     glStencilMask(0xFF);
@@ -923,12 +1166,58 @@ void GlesRenderer::DrawScene(FrameState& f) {
     I.gl.PolygonOffset(false);
     glEnable(GL_STENCIL_TEST);
 
+    if (!f.filterEdges || f.damage.Whole(_width, _height)) {
+        DrawPass(f, {0, 0, _width, _height}, false);
+    } else if (f.damage.Empty()) {
+        DrawPass(f, {}, true);  // nothing drawn, all counted
+    } else {
+        // Each rectangle of the damage on its own; the stats count the frame's draws once.
+        glEnable(GL_SCISSOR_TEST);
+        const FrameStats counted = _stats;
+        FrameStats once{};
+        for (std::size_t k = 0; k < f.damage.Rects().size(); ++k) {
+            const DamageRect& r = f.damage.Rects()[k];
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            _stats = counted;
+            DrawPass(f, r, true);
+            if (k == 0) once = _stats;
+        }
+        _stats = once;
+        glDisable(GL_SCISSOR_TEST);
+    }
+    I.gl.PolygonOffset(false);
+    I.gl.Cull(true);
+    glDisable(GL_STENCIL_TEST);
+    I.gl.DepthMask(true);
+}
+
+// The frame's commands, those meeting `clip` drawn (all of them unless `partial`), all counted.
+void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial) {
+    auto& I = *_impl;
     const Material* boundMaterial = nullptr;
-    bool skyDrawn = false;
+    bool skyDrawn = clip.Empty();
     for (auto& c : f.commands) {
         if (c.group != SceneCommand::Opaque && !skyDrawn) {
             DrawSky(f);
             skyDrawn = true;
+        }
+        // A draw wholly outside the damage would leave the kept pixels as they are: not sent, but
+        // counted, as the stats count what the frame asked to draw.
+        if (partial) {
+            const std::size_t index = c.particles ? std::size_t(c.particles - f.frame.particles.data())
+                                                  : std::size_t(c.item - f.frame.items.data());
+            const DamageRect& r = c.particles ? f.particleRects[index] : f.itemRects[index];
+            if (!clip.Meets(r)) {
+                if (c.particles) {
+                    ++_stats.drawCalls;
+                    _stats.triangles += int(c.particles->vertices.size() / 4 * 2);
+                } else if (auto* gm = I.Upload(*c.item->mesh);
+                           gm && gm->ranges[std::size_t(c.item->submesh)].second > 0) {
+                    ++_stats.drawCalls;
+                    _stats.triangles += int(gm->ranges[std::size_t(c.item->submesh)].second / 3);
+                }
+                continue;
+            }
         }
         if (c.particles) {
             DrawParticles(f, *c.particles);
@@ -982,26 +1271,37 @@ void GlesRenderer::DrawScene(FrameState& f) {
         }
     }
     if (!skyDrawn) DrawSky(f);
-    I.gl.PolygonOffset(false);
-    I.gl.Cull(true);
-    glDisable(GL_STENCIL_TEST);
-    I.gl.DepthMask(true);
+    if (clip.Empty() && f.frame.camera.clearWithSkybox && f.frame.lighting.skybox)
+        ++_stats.drawCalls;  // the sky, kept
 }
 
-// The scene's target onto the window through the edge filter.
-void GlesRenderer::FilterEdges(FrameState&) {
+// The scene's target through the edge filter into the kept picture (only as far as the damage
+// reaches, with the filter's own reach round it), which is then copied to the window.
+void GlesRenderer::FilterEdges(FrameState& f) {
     auto& I = *_impl;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     I.gl.Cull(false);
     I.gl.DepthMask(false);
     I.gl.SetBlend(Blend::None);
-    I.gl.Use(I.edgeFilter);
-    glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, I.sceneColor);
-    I.gl.BindVao(I.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the stats count what the frame asked to draw
+    if (!f.damage.Empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, I.postFbo);
+        I.gl.Use(I.edgeFilter);
+        glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+        I.gl.BindVao(I.emptyVao);
+        glEnable(GL_SCISSOR_TEST);
+        for (auto& d : f.damage.Rects()) {  // the filter writes, never blends: overlaps are harmless
+            const DamageRect r = d.Grown(kEdgeFilterReach, _width, _height);
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the stats count what the frame asked to draw
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
     glEnable(GL_DEPTH_TEST);
 }

@@ -15,6 +15,8 @@ namespace Engine {
 // renderer's whole life; `present` swaps the window (empty for a pure offscreen surface).
 // `backBufferSurvivesPresent` is true for pbuffer surfaces (SDL's offscreen driver), whose swap leaves
 // the pixels in place, so ReadPixels works after Present too.
+struct DamageRect;
+
 class GlesRenderer final : public Renderer {
 public:
     GlesRenderer(int width, int height, std::function<void()> present, bool backBufferSurvivesPresent);
@@ -44,9 +46,11 @@ public:
 private:
     // The steps of Render().
     void Upload(FrameState& f);
+    void FindDamage(FrameState& f);
     void BeginScene(FrameState& f);
     void BuildCommands(FrameState& f);
     void DrawScene(FrameState& f);
+    void DrawPass(FrameState& f, const DamageRect& clip, bool partial);
     void DrawSky(FrameState& f);
     void DrawParticles(FrameState& f, const ParticleDraw& p);
     void FilterEdges(FrameState& f);

@@ -1,5 +1,6 @@
 #include "render/Material.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -20,6 +21,11 @@ Material::Material(const Material& other)
       _name(other._instance ? other._name : other._name + " (Instance)"),
       _instance(true) {}
 
+std::uint64_t Material::NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 int Material::RenderQueue() const {
     return _renderQueue >= 0 ? _renderQueue : Shader::DefaultRenderQueue(_shader);
 }
@@ -31,7 +37,10 @@ Color Material::GetColor(int id) const {
 
 void Material::SetColor(int id, const Color& color) {
     if (id == 0) return;  // no property: what the engine does with an unknown id
-    _colors[id] = color;
+    auto [it, added] = _colors.try_emplace(id, color);
+    if (!added && it->second == color) return;
+    it->second = color;
+    Touch();
 }
 
 float Material::GetFloat(int id, float fallback) const {
@@ -40,7 +49,11 @@ float Material::GetFloat(int id, float fallback) const {
 }
 
 void Material::SetFloat(int id, float value) {
-    if (id != 0) _floats[id] = value;
+    if (id == 0) return;
+    auto [it, added] = _floats.try_emplace(id, value);
+    if (!added && it->second == value) return;
+    it->second = value;
+    Touch();
 }
 
 const std::shared_ptr<Texture>& Material::GetTexture(int id) const {
@@ -50,7 +63,9 @@ const std::shared_ptr<Texture>& Material::GetTexture(int id) const {
 }
 
 void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
-    if (id != 0) _textures[id].texture = std::move(texture);
+    if (id == 0) return;
+    _textures[id].texture = std::move(texture);
+    Touch();
 }
 
 Vector2 Material::GetTextureOffset(int id) const {
@@ -59,7 +74,9 @@ Vector2 Material::GetTextureOffset(int id) const {
 }
 
 void Material::SetTextureOffset(int id, Vector2 offset) {
-    if (id != 0) _textures[id].offset = offset;
+    if (id == 0) return;
+    _textures[id].offset = offset;
+    Touch();
 }
 
 Vector2 Material::GetTextureScale(int id) const {
@@ -68,7 +85,9 @@ Vector2 Material::GetTextureScale(int id) const {
 }
 
 void Material::SetTextureScale(int id, Vector2 scale) {
-    if (id != 0) _textures[id].scale = scale;
+    if (id == 0) return;
+    _textures[id].scale = scale;
+    Touch();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +28,17 @@ public:
     static constexpr int MainTexId = 2;  // Shader::PropertyToID("_MainTex")
 
     ShaderKind Shader() const { return _shader; }
-    void SetShader(ShaderKind shader) { _shader = shader; }
+    void SetShader(ShaderKind shader) {
+        _shader = shader;
+        Touch();
+    }
 
     // -1 (the default) follows the shader: 1000 sky, 2000 opaque, 3000 transparent.
     int RenderQueue() const;
-    void SetRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        Touch();
+    }
     int RawRenderQueue() const { return _renderQueue; }
 
     Color GetColor() const { return GetColor(ColorId); }
@@ -78,6 +85,9 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     bool IsInstance() const { return _instance; }
+    // Changes with every setting that changes the look; unique across materials, so a renderer
+    // keeping what it drew can tell a changed or a new material from the one it drew.
+    std::uint64_t Version() const { return _version; }
 
     // The designers' JSON form:
     // {"shader": "lit", "color": [r, g, b, a], "texture": {"asset": "textures/x.png"},
@@ -101,6 +111,10 @@ private:
     std::unordered_map<int, TextureSlot> _textures;
     std::string _name;
     bool _instance = false;
+    std::uint64_t _version = NextVersion();
+
+    static std::uint64_t NextVersion();
+    void Touch() { _version = NextVersion(); }
 };
 
 }  // namespace Engine

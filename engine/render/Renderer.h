@@ -116,6 +116,7 @@ struct FrameStats {
     int triangles = 0;
     int uiBatches = 0;
     int textureUploads = 0;
+    int scenePixelsDrawn = 0;  // of the scene's target, where a backend keeps it between frames
 };
 
 // The backend behind the render system: GlesRenderer draws with OpenGL ES 3, NullRenderer only counts

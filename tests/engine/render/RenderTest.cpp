@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "core/GameObject.h"
@@ -361,4 +362,94 @@ TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
                   c.sceneDraws)
             << "alpha " << int(c.alpha) << ", right edge " << c.right;
     }
+}
+
+// With the edge filter the renderer keeps the last scene and draws again only where something
+// changed: every frame must still match the same scene drawn whole (the filter switched off and on
+// throws the kept one away).
+TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
+    WindowSettings settings;
+    settings.width = 96;
+    settings.height = 128;
+    settings.framePacing = false;
+    Window window(settings);
+    auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
+    if (!gles || !gles->EdgeFilter()) GTEST_SKIP() << "no edge filter on this context";
+    RenderSettings::Reset();
+    Scene scene;
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.AddComponent<Camera>().fieldOfView = 50.f;
+    camObj.GetTransform().SetPosition({0, 6, -5});
+    camObj.GetTransform().SetEulerAngles({45, 0, 0});
+    auto& sunObj = scene.CreateGameObject("Sun");
+    auto& sun = sunObj.AddComponent<Light>();
+    sunObj.GetTransform().SetEulerAngles({35, -60, 0});
+    RenderSettings::sun = &sun;
+    auto add = [&](PrimitiveType type, Vector3 pos, Vector3 scale, Color c) -> GameObject& {
+        auto& o = scene.CreateGameObject("Thing");
+        o.GetTransform().SetPosition(pos);
+        o.GetTransform().SetLocalScale(scale);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Primitive(type));
+        r.SetSharedMaterial(Lit(c));
+        return o;
+    };
+    add(PrimitiveType::Box, {0, -0.25f, 1}, {8, 0.5f, 10}, {0.55f, 0.35f, 0.2f, 1.f});
+    auto& still = add(PrimitiveType::Box, {-1.5f, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.2f, 0.85f, 1.f});
+    auto& mover = add(PrimitiveType::Sphere, {1.5f, 2.5f, 0}, {0.6f, 0.6f, 0.6f}, {0.85f, 0.1f, 0.1f, 1.f});
+    RenderSystem system(window.GetRenderer());
+    auto draw = [&] {
+        system.OnRender();
+        Image img;
+        EXPECT_TRUE(window.GetRenderer().ReadPixels(img));
+        return img;
+    };
+    auto whole = [&] {
+        gles->SetEdgeFilter(false);
+        system.OnRender();
+        gles->SetEdgeFilter(true);
+        return draw();
+    };
+    const int all = settings.width * settings.height;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool partly;  // drawn again only in part
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, true},
+        {"the sphere moved over the table",
+         [&] {
+             mover.GetTransform().SetPosition({1.f, 2.2f, 0.5f});
+         },
+         true},
+        {"the settled box started moving",
+         [&] {
+             still.GetTransform().SetPosition({-1.f, 0.8f, -0.5f});
+         },
+         true},
+        {"the settled box changed colour",
+         [&] {
+             still.GetComponent<MeshRenderer>()->GetMaterial()->SetColor({0.9f, 0.9f, 0.1f, 1.f});
+         },
+         true},
+        {"the camera moved",
+         [&] {
+             camObj.GetTransform().SetPosition({0, 6.2f, -5});
+         },
+         false},
+    };
+    draw();
+    for (const Step& s : steps) {
+        s.change();
+        const Image kept = draw();
+        const int drawn = window.GetRenderer().Stats().scenePixelsDrawn;
+        EXPECT_EQ(drawn < all, s.partly) << s.what << ": " << drawn << " of " << all << " pixels drawn";
+        const Image reference = whole();
+        int differ = 0;
+        for (std::size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != reference.pixels[i];
+        EXPECT_EQ(differ, 0) << s.what;
+    }
+    RenderSettings::Reset();
 }
