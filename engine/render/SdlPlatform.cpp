@@ -21,6 +21,7 @@
 namespace Engine {
 namespace {
 Window* g_window = nullptr;
+constexpr const char* kSoftwareRasteriserThreads = "4";
 
 bool SoftwareExpected(bool offscreen) {
     auto is = [](const char* name, std::string_view value) {
@@ -44,6 +45,10 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     // Touches must not come twice (once as touches, once as a synthetic mouse), nor the mouse as touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Mesa's software rasteriser starts a thread per core by default; past four, at this window's
+    // size, the threads spend more time waking each other than drawing, and a casual game should not
+    // keep every core busy. Only that driver reads the variable, and a value the user set stays.
+    ::setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(fmt::format("Window: SDL video cannot start: {}", SDL_GetError()));
     _offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
