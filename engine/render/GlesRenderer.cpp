@@ -318,9 +318,12 @@ std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
     return h;
 }
 
-template <class T>
-std::uint64_t MixValue(std::uint64_t h, const T& v) {
-    return Mix(h, &v, sizeof v);
+// Each value on its own: a tuple or pair of mixed sizes has padding bytes that hold whatever was in
+// memory, so hashing one whole gives a new key every frame.
+template <class... T>
+std::uint64_t MixValue(std::uint64_t h, const T&... v) {
+    ((h = Mix(h, &v, sizeof v)), ...);
+    return h;
 }
 
 // Where a set of world points lands on the window, a few pixels wider for rounding and the shadow's
@@ -974,8 +977,8 @@ void GlesRenderer::FindDamage(FrameState& f) {
     const Material* sky = L.skybox;
     std::uint64_t view = Mix(1469598103934665603ull, &f.block, sizeof f.block);
     view = MixValue(view, cam.clearColor);
-    view = MixValue(view, std::tuple(cam.clearColorBuffer, cam.clearDepth, cam.clearWithSkybox, sky,
-                                     sky ? sky->Version() : 0, _width, _height));
+    view = MixValue(view, cam.clearColorBuffer, cam.clearDepth, cam.clearWithSkybox, sky,
+                    sky ? sky->Version() : 0, _width, _height);
     // A camera that keeps what lay under its picture cannot be drawn in parts.
     const bool keepable = cam.clearDepth && (cam.clearColorBuffer || (cam.clearWithSkybox && sky));
 
@@ -985,15 +988,15 @@ void GlesRenderer::FindDamage(FrameState& f) {
     f.itemRects.assign(frame.items.size(), {});
     for (std::size_t k = 0; k < frame.items.size(); ++k) {
         const DrawItem& it = frame.items[k];
-        std::uint64_t key = MixValue(1469598103934665603ull, std::tuple(it.kind, it.submesh, it.renderQueue,
-                                                                        it.stencil, it.mesh, it.material));
+        std::uint64_t key = MixValue(1469598103934665603ull, it.kind, it.submesh, it.renderQueue, it.stencil,
+                                     it.mesh, it.material);
         key = MixValue(key, it.model);
-        if (it.mesh) key = MixValue(key, std::pair(it.mesh->Id(), it.mesh->Version()));
+        if (it.mesh) key = MixValue(key, it.mesh->Id(), it.mesh->Version());
         if (it.material) {
             key = MixValue(key, it.material->Version());
             for (int id : {int(Material::MainTexId), int(kMaskTexId)})
                 if (const Texture* t = it.material->GetTexture(id).get())
-                    key = MixValue(key, std::pair(t->Id(), t->Version()));
+                    key = MixValue(key, t->Id(), t->Version());
         }
         if (it.mesh) {
             ScreenBounds on(f.block.viewProj, _width, _height);
