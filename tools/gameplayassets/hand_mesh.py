@@ -134,21 +134,7 @@ class Mesh:
             self.obj.quad(*[base[x] for x in q])
 
     def write(self, name, comment):
-        os.makedirs(OUT, exist_ok=True)
-        o = self.obj
-        with open(os.path.join(OUT, name), "w") as out:
-            out.write("# " + comment + "\n")
-            for p in o.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for t in o.vt:
-                out.write("vt %.4f %.4f\n" % t)
-            for n in o.vn:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            bounds = [start for _, start in self.groups[1:]] + [len(o.f)]
-            for (gname, start), end in zip(self.groups, bounds):
-                out.write("usemtl %s\n" % gname)
-                for a, b, c in o.f[start:end]:
-                    out.write("f %d/%d/%d %d/%d/%d %d/%d/%d\n" % (a, a, a, b, b, b, c, c, c))
+        self.obj.write_grouped(os.path.join(OUT, name), comment, self.groups)
 
 
 def disc(mesh, centre, axis, radius, segments=14, inset=0.0):

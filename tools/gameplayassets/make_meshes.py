@@ -36,6 +36,24 @@ class Obj:
         self.tri(a, b, c)
         self.tri(a, c, d)
 
+    def write_grouped(self, path, comment, groups, label_single=True):
+        """Writes the mesh with a material group per (name, first face) mark, to four decimals."""
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as out:
+            out.write("# " + comment + "\n")
+            for p in self.v:
+                out.write("v %.4f %.4f %.4f\n" % p)
+            for t in self.vt:
+                out.write("vt %.4f %.4f\n" % t)
+            for n in self.vn:
+                out.write("vn %.4f %.4f %.4f\n" % n)
+            ends = [start for _, start in groups[1:]] + [len(self.f)]
+            for (group, start), end in zip(groups, ends):
+                if label_single or len(groups) > 1:
+                    out.write("usemtl %s\n" % group)
+                for a, b, c in self.f[start:end]:
+                    out.write("f %d/%d/%d %d/%d/%d %d/%d/%d\n" % (a, a, a, b, b, b, c, c, c))
+
     def write(self, name, comment):
         os.makedirs(OUT, exist_ok=True)
         with open(os.path.join(OUT, name), "w") as out:

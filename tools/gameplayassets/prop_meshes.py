@@ -23,22 +23,7 @@ class Groups:
         self.marks.append((name, len(self.obj.f)))
 
     def write(self, name, comment):
-        os.makedirs(OUT, exist_ok=True)
-        o = self.obj
-        with open(os.path.join(OUT, name), "w") as out:
-            out.write("# " + comment + "\n")
-            for p in o.v:
-                out.write("v %.4f %.4f %.4f\n" % p)
-            for t in o.vt:
-                out.write("vt %.4f %.4f\n" % t)
-            for n in o.vn:
-                out.write("vn %.4f %.4f %.4f\n" % n)
-            ends = [start for _, start in self.marks[1:]] + [len(o.f)]
-            for (group, start), end in zip(self.marks, ends):
-                if len(self.marks) > 1:
-                    out.write("usemtl %s\n" % group)
-                for a, b, c in o.f[start:end]:
-                    out.write("f %d/%d/%d %d/%d/%d %d/%d/%d\n" % (a, a, a, b, b, b, c, c, c))
+        self.obj.write_grouped(os.path.join(OUT, name), comment, self.marks, label_single=False)
 
 
 def lathe(g, profile, segments=20, hard=()):

@@ -60,6 +60,17 @@ int InkPixels(const Engine::Image& img, const PixelRect& r, const Color& backgro
 
 class UIRenderTest : public testing::Test {
 protected:
+    // A headless window of the test's size and a canvas to draw on.
+    std::unique_ptr<Window> OpenWindowWithCanvas() {
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.framePacing = false;
+        settings.msaaSamples = 0;
+        auto window = std::make_unique<Window>(settings);
+        canvas = &scene.CreateUIObject("Canvas").AddComponent<Canvas>();
+        return window;
+    }
     GameObject& Box(const std::string& name, Vector2 centre, Vector2 size, Transform* parent = nullptr) {
         GameObject& o = scene.CreateUIObject(name, parent ? parent : &canvas->GetTransform());
         o.GetRectTransform()->SetAnchoredPosition(centre);
@@ -87,17 +98,9 @@ protected:
 // A panel with labels in six scripts, a nine-sliced sprite, a bar and a radial fill, drawn headless by
 // the GLES3 backend, saved to ui_render.png and checked region by region.
 TEST_F(UIRenderTest, DrawsAPanelWithTextsInSixScriptsAndFilledBars) {
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.framePacing = false;
-    settings.msaaSamples = 0;
     std::unique_ptr<Window> window;
-    ASSERT_NO_THROW(window = std::make_unique<Window>(settings));
+    ASSERT_NO_THROW(window = OpenWindowWithCanvas());
     GlesRenderer& renderer = window->GetRenderer();
-
-    GameObject& canvasObject = scene.CreateUIObject("Canvas");
-    canvas = &canvasObject.AddComponent<Canvas>();
     Picture("panel", {0, 0}, {1000, 1800}, kPanel);
 
     const struct {
@@ -185,17 +188,9 @@ TEST_F(UIRenderTest, DrawsAPanelWithTextsInSixScriptsAndFilledBars) {
 // The shipped shade fades from opaque at its top to clear at its bottom; over a flat colour its
 // clear edge must not show the opaque edge's colour (a dark line when the picture repeats).
 TEST_F(UIRenderTest, AShadeOverAFlatColourShowsNoLineAtItsEdge) {
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.framePacing = false;
-    settings.msaaSamples = 0;
     std::unique_ptr<Window> window;
-    ASSERT_NO_THROW(window = std::make_unique<Window>(settings));
+    ASSERT_NO_THROW(window = OpenWindowWithCanvas());
     GlesRenderer& renderer = window->GetRenderer();
-
-    GameObject& canvasObject = scene.CreateUIObject("Canvas");
-    canvas = &canvasObject.AddComponent<Canvas>();
     RegisterRenderTypes();
     const Color flat{0.8f, 0.6f, 0.4f, 1.f};
     Picture("table", {0, 0}, {1080, 1920}, flat);
