@@ -5,7 +5,10 @@
 // Counters per measured frame, in milliseconds:
 //   main_*  processor time of the game's thread (its logic, the UI, physics and the draw calls)
 //   proc_*  processor time of the whole process, the software rasteriser's threads too (the work a
-//           phone's graphics processor would do); proc_mean_all over every frame of the run
+//           phone's graphics processor would do): proc_median and proc_p99 within the frame's
+//           tick, proc_play_mean from one frame of play to the next (the figure held against the
+//           budget), proc_mean_all over every frame of the run, screens between levels included
+//   scene_redrawn  the share of the scene's picture drawn again per frame of play
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
 // With GAME_FRAME_SHOTS set to a folder, a few frames are also saved there as PNG pictures (the
@@ -92,6 +95,7 @@ public:
     }
 
     bool Playing() const { return Is<States::PlayingState>(); }
+    const Engine::Renderer& Renderer() const { return _host->GetRenderer(); }
     void Tick() { _host->Loop().Tick(Frame); }
     // The rest of the frame's 1/60 s, as the game waits it out.
     void WaitForNextFrame() {
@@ -240,6 +244,11 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> mainMs, procMs, wallMs;
+    double scenePixels = 0;
+    // Processor time from the start of one frame of play to the start of the next, when both are in
+    // play: the rasteriser's work for a frame, wherever it falls, counted with that frame.
+    std::vector<double> playMs;
+    double lastPlayStart = -1;
     long ticks = 0;
     const double processStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
@@ -247,6 +256,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         for (int idle = 0;; ++idle) {
             player.Act();
             if (player.Playing()) break;
+            lastPlayStart = -1;
             if (idle > 60 * 60) {
                 state.SkipWithError("a minute without play");
                 return;
@@ -257,6 +267,8 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         }
         const double thread0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (lastPlayStart >= 0) playMs.push_back((process0 - lastPlayStart) * 1e3);
+        lastPlayStart = process0;
         const double wall0 = Seconds(CLOCK_MONOTONIC);
         player.Tick();
         ++ticks;
@@ -264,6 +276,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         mainMs.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - thread0) * 1e3);
         procMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) * 1e3);
         wallMs.push_back(wall * 1e3);
+        scenePixels += player.Renderer().Stats().scenePixelsDrawn;
         state.SetIterationTime(wall);
         if (const long n = long(mainMs.size()); n == 1 || n == 45 || n == 300 || n == 1200) Shot("play", n);
         player.WaitForNextFrame();
@@ -272,8 +285,16 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     // averaged over every frame of the run, the unmeasured ones too.
     state.counters["proc_mean_all"] =
         ticks > 0 ? (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3 / double(ticks) : 0.0;
+    // The share of the scene's picture drawn again per frame (where the renderer keeps it).
+    state.counters["scene_redrawn"] =
+        mainMs.empty() ? 0.0
+                       : scenePixels / double(mainMs.size()) /
+                             (double(player.Renderer().Width()) * double(player.Renderer().Height()));
     state.counters["main_median"] = Percentile(mainMs, 0.5);
     state.counters["main_p99"] = Percentile(mainMs, 0.99);
+    double playSum = 0;
+    for (double ms : playMs) playSum += ms;
+    state.counters["proc_play_mean"] = playMs.empty() ? 0.0 : playSum / double(playMs.size());
     state.counters["proc_median"] = Percentile(procMs, 0.5);
     state.counters["proc_p99"] = Percentile(procMs, 0.99);
     state.counters["wall_median"] = Percentile(wallMs, 0.5);
