@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -102,6 +103,9 @@ const int kGroundColorId = Shader::PropertyToID("_GroundColor");
 const int kExposureId = Shader::PropertyToID("_Exposure");
 
 constexpr int kShadowUnit = 2;
+// New combinations sent per covered frame: each can cost the software driver a shader compile of
+// several milliseconds, spread so the cover's own animation keeps its pace.
+constexpr std::size_t kWarmDrawsPerFrame = 3;
 
 struct Program {
     GLuint id = 0;
@@ -407,6 +411,8 @@ struct GlesRenderer::Impl {
     std::uint64_t keptView = 0;
     std::vector<std::pair<std::uint64_t, DamageRect>> keptItems;
     std::vector<DamageRect> keptParticles;
+    // Program, state and texture combinations already sent once while the scene was covered.
+    std::unordered_set<std::uint64_t> warmed, warmCandidates;  // the latter: the last covered frame's
 
     void EnsureSceneTarget(int w, int h) {
         if (sceneFbo != 0 && sceneWidth == w && sceneHeight == h) return;
@@ -494,6 +500,10 @@ struct GlesRenderer::Impl {
         }
     }
 
+    bool Uploaded(const Texture& t) const {
+        auto at = textures.find(t.Id());
+        return at != textures.end() && at->second.version == t.Version();
+    }
     void BindTexture(const Texture* t, int unit) {
         if (!t) t = Texture::White().get();
         auto& g = textures[t->Id()];
@@ -850,6 +860,8 @@ void GlesRenderer::Render(const RenderFrame& frame) {
         BuildCommands(f);
         DrawScene(f);
         if (f.filterEdges) FilterEdges(f);
+    } else {
+        WarmCoveredScene(f);
     }
     DrawUI(f);
 
@@ -1276,6 +1288,88 @@ void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial)
     if (!skyDrawn) DrawSky(f);
     if (clip.Empty() && f.frame.camera.clearWithSkybox && f.frame.lighting.skybox)
         ++_stats.drawCalls;  // the sky, kept
+}
+
+// Under an opaque cover the scene is not drawn, but the software driver compiles its shaders for
+// each new program, state and texture at their first draw: a covered scene's new ones are sent
+// here, a few a frame, into one pixel under the cover, so the frame the cover lifts (the loading
+// screen's) does not pay for them all at once.
+void GlesRenderer::WarmCoveredScene(FrameState& f) {
+    auto& I = *_impl;
+    // The pictures of the UI under the cover go up now, not on the frame they show.
+    std::size_t uploads = 0;
+    for (int k = 0; k < f.firstUIBatch && uploads < kWarmDrawsPerFrame; ++k)
+        if (const Texture* t = f.frame.ui[std::size_t(k)].texture; t && !I.Uploaded(*t)) {
+            I.BindTexture(t, 0);
+            ++uploads;
+        }
+    BuildCommands(f);
+    std::vector<SceneCommand> fresh;
+    std::unordered_set<std::uint64_t> seen;
+    for (const SceneCommand& c : f.commands) {
+        if (c.particles) continue;  // their quads are not uploaded under a cover
+        const DrawItem& it = *c.item;
+        std::uint64_t key = MixValue(1469598103934665603ull, &I.ProgramFor(*it.material), c.group,
+                                     it.material->Shader(), it.stencil != 0);
+        for (int id : {int(Material::MainTexId), int(kMaskTexId)}) {
+            const Texture* t = it.material->GetTexture(id).get();
+            key = MixValue(key, t ? t->Id() : 0, t ? t->Version() : 0);
+        }
+        // Only what was already there a frame ago: the frame that builds a scene has work enough.
+        if (I.warmed.count(key) == 0 && I.warmCandidates.count(key) != 0 &&
+            fresh.size() < kWarmDrawsPerFrame) {
+            I.warmed.insert(key);
+            fresh.push_back(c);
+        }
+        seen.insert(key);
+    }
+    I.warmCandidates = std::move(seen);
+    f.commands.clear();
+    if (fresh.empty()) return;
+
+    const FrameStats counted = _stats;
+    I.RenderShadowMap(f.frame, f.block);  // the lit shaders are compiled with their shadow map bound
+    I.gl.Forget();
+    glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof f.block, &f.block);
+    if (EdgeFilter()) {
+        I.EnsureSceneTarget(_width, _height);
+        f.filterEdges = I.sceneFbo != 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, f.filterEdges ? I.sceneFbo : 0);
+    glViewport(0, 0, _width, _height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    f.commands = std::move(fresh);
+    f.damage.All(_width, _height);
+    DrawScene(f);
+    if (f.filterEdges) {
+        glBindFramebuffer(GL_FRAMEBUFFER, I.postFbo);
+        glDisable(GL_DEPTH_TEST);
+        I.gl.Cull(false);
+        I.gl.SetBlend(Blend::None);
+        I.gl.Use(I.edgeFilter);
+        glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, I.sceneColor);
+        I.gl.BindVao(I.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        // The copy to the window too: between formats the driver draws it with a shader of its own.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glScissor(0, 0, _width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Nothing of this shows: the kept scene is not trusted after a covered frame, and the window's
+    // pixel lies under the cover.
+    f.commands.clear();
+    f.filterEdges = false;
+    I.keptValid = false;
+    I.gl.Forget();
+    _stats = counted;
 }
 
 // The scene's target through the edge filter into the kept picture (only as far as the damage

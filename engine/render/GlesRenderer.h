@@ -54,6 +54,7 @@ private:
     void DrawSky(FrameState& f);
     void DrawParticles(FrameState& f, const ParticleDraw& p);
     void FilterEdges(FrameState& f);
+    void WarmCoveredScene(FrameState& f);
     void DrawUI(FrameState& f);
     void ReadBackBuffer(Image& out);
 

@@ -364,6 +364,45 @@ TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
     }
 }
 
+// Under a cover the scene's shaders and pictures are sent ahead, into a pixel the cover hides: its
+// pictures are up before the cover lifts, and the frame it lifts shows the scene as a whole draw.
+TEST(RenderTest, ASceneWarmedUnderACoverShowsAsAWholeDrawWould) {
+    Window window(Small());
+    auto& renderer = window.GetRenderer();
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    auto pattern = std::make_shared<Texture>(Solid(8, 8, 200, 40, 90));
+    auto material = Lit({1.f, 1.f, 1.f, 1.f});
+    material->SetTexture(pattern);
+    Texture cover(Solid(4, 4, 0, 255, 0));
+    RenderFrame covered = FullScreenPicture(cover, *mesh, *material);
+    RenderFrame open = covered;
+    open.ui.clear();
+
+    int uploadsUnderCover = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        renderer.Render(covered);
+        EXPECT_EQ(renderer.Stats().drawCalls - renderer.Stats().uiBatches, 0) << "covered frame " << frame;
+        uploadsUnderCover += renderer.Stats().textureUploads;
+        Image picture;
+        ASSERT_TRUE(renderer.ReadPixels(picture));
+        EXPECT_EQ(picture.GetPixel(0, 0), Color(0, 1, 0, 1)) << "covered frame " << frame;
+    }
+    EXPECT_GE(uploadsUnderCover, 2) << "the cover's picture and the scene's";
+
+    renderer.Render(open);
+    EXPECT_EQ(renderer.Stats().textureUploads, 0);
+    Image lifted, whole;
+    ASSERT_TRUE(renderer.ReadPixels(lifted));
+    auto* gles = dynamic_cast<GlesRenderer*>(&renderer);
+    const bool filter = gles && gles->EdgeFilter();
+    if (gles) gles->SetEdgeFilter(!filter);
+    renderer.Render(open);
+    if (gles) gles->SetEdgeFilter(filter);
+    renderer.Render(open);
+    ASSERT_TRUE(renderer.ReadPixels(whole));
+    EXPECT_EQ(lifted.pixels, whole.pixels);
+}
+
 // With the edge filter the renderer keeps the last scene and draws again only where something
 // changed: every frame must still match the same scene drawn whole (the filter switched off and on
 // throws the kept one away).
