@@ -369,8 +369,8 @@ TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
 // match the same frame drawn whole (the filter switched off and on throws the kept ones away).
 TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     WindowSettings settings;
-    settings.width = 96;
-    settings.height = 128;
+    settings.width = 144;
+    settings.height = 192;
     settings.framePacing = false;
     Window window(settings);
     auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
@@ -398,6 +398,10 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     add(PrimitiveType::Box, {0, -0.25f, 1}, {8, 0.5f, 10}, {0.55f, 0.35f, 0.2f, 1.f});
     auto& still = add(PrimitiveType::Box, {-1.5f, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.2f, 0.85f, 1.f});
     auto& mover = add(PrimitiveType::Sphere, {1.5f, 2.5f, 0}, {0.6f, 0.6f, 0.6f}, {0.85f, 0.1f, 0.1f, 1.f});
+    add(PrimitiveType::Cylinder, {0, 0.3f, 1.5f}, {0.4f, 0.3f, 0.4f}, {0.1f, 0.7f, 0.2f, 1.f});  // stays
+    auto& nearLeft =
+        add(PrimitiveType::Box, {-2.5f, 0.2f, -1.5f}, {0.4f, 0.4f, 0.4f}, {0.9f, 0.6f, 0.1f, 1.f});
+    auto& farRight = add(PrimitiveType::Box, {2.5f, 0.2f, 4.f}, {0.4f, 0.4f, 0.4f}, {0.6f, 0.1f, 0.9f, 1.f});
     // A translucent panel over most of the scene, with a label and a bar on it.
     UISystem ui;
     auto& canvasObj = scene.CreateUIObject("Canvas");
@@ -454,6 +458,12 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
         {"the settled box changed colour",
          [&] {
              still.GetComponent<MeshRenderer>()->GetMaterial()->SetColor({0.9f, 0.9f, 0.1f, 1.f});
+         },
+         true},
+        {"two far apart things moved at once, a still one between them",
+         [&] {
+             nearLeft.GetTransform().SetPosition({-2.3f, 0.2f, -1.4f});
+             farRight.GetTransform().SetPosition({2.6f, 0.2f, 4.f});
          },
          true},
         {"the label changed over the still scene", [&] { label.SetText("Level 8"); }, true},
