@@ -474,6 +474,16 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
              mover.GetTransform().SetPosition({1.2f, 2.f, 0.2f});
          },
          true},
+        {"the sphere rose out of sight",
+         [&] {
+             mover.GetTransform().SetPosition({1.2f, 6.f, 0.2f});
+         },
+         true},
+        {"the sphere came down",
+         [&] {
+             mover.GetTransform().SetPosition({1.2f, 1.f, 0.2f});
+         },
+         true},
         {"the panel went away", [&] { panel.SetActive(false); }, true},
         {"the panel came back", [&] { panel.SetActive(true); }, true},
         {"the camera moved",
