@@ -9,6 +9,7 @@
 //           tick, proc_play_mean from one frame of play to the next (the figure held against the
 //           budget), proc_mean_all over every frame of the run, screens between levels included
 //   scene_redrawn  the share of the scene's picture drawn again per frame of play
+//   window_redrawn the share of the window copied from the scene and drawn over by the UI again
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
 // With GAME_FRAME_SHOTS set to a folder, a few frames are also saved there as PNG pictures (the
@@ -244,7 +245,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> mainMs, procMs, wallMs;
-    double scenePixels = 0;
+    double scenePixels = 0, windowPixels = 0;
     // Processor time from the start of one frame of play to the start of the next, when both are in
     // play: the rasteriser's work for a frame, wherever it falls, counted with that frame.
     std::vector<double> playMs;
@@ -277,6 +278,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         procMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) * 1e3);
         wallMs.push_back(wall * 1e3);
         scenePixels += player.Renderer().Stats().scenePixelsDrawn;
+        windowPixels += player.Renderer().Stats().windowPixelsDrawn;
         state.SetIterationTime(wall);
         if (const long n = long(mainMs.size()); n == 1 || n == 45 || n == 300 || n == 1200) Shot("play", n);
         player.WaitForNextFrame();
@@ -289,6 +291,10 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     state.counters["scene_redrawn"] =
         mainMs.empty() ? 0.0
                        : scenePixels / double(mainMs.size()) /
+                             (double(player.Renderer().Width()) * double(player.Renderer().Height()));
+    state.counters["window_redrawn"] =
+        mainMs.empty() ? 0.0
+                       : windowPixels / double(mainMs.size()) /
                              (double(player.Renderer().Width()) * double(player.Renderer().Height()));
     state.counters["main_median"] = Percentile(mainMs, 0.5);
     state.counters["main_p99"] = Percentile(mainMs, 0.99);

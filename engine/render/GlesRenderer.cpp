@@ -44,6 +44,11 @@ struct DamageRect {
     bool Meets(const DamageRect& r) const {
         return !Empty() && !r.Empty() && x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1;
     }
+    DamageRect Cut(const DamageRect& r) const {
+        DamageRect c{std::max(x0, r.x0), std::max(y0, r.y0), std::min(x1, r.x1), std::min(y1, r.y1)};
+        return c.Empty() ? DamageRect{} : c;
+    }
+    std::int64_t Area() const { return Empty() ? 0 : std::int64_t(x1 - x0) * (y1 - y0); }
     DamageRect Grown(int by, int w, int h) const {
         if (Empty()) return *this;
         return {std::max(0, x0 - by), std::max(0, y0 - by), std::min(w, x1 + by), std::min(h, y1 + by)};
@@ -269,6 +274,11 @@ struct GlState {
     }
 };
 
+constexpr int kSkyVertices = 8 * 24 * 6;
+// What a vertex shaded again costs on the software rasteriser, in pixels rejected by the depth test
+// (measured in steady play: 8 gave the game thread 0.4-1.2 ms less than a pass per rectangle).
+constexpr double kMaskedPixelsPerVertex = 8.0;
+
 // How far from a pixel the edge filter reads (its search along an edge), in pixels.
 constexpr int kEdgeFilterReach = 6;
 
@@ -286,6 +296,28 @@ public:
                _rects[0].y1 >= h;
     }
     const std::vector<DamageRect>& Rects() const { return _rects; }
+    DamageRect Bounds() const {
+        DamageRect b;
+        for (auto& r : _rects) b.Add(r);
+        return b;
+    }
+    // Where a draw over `r` must go, scissor by scissor: once per rectangle it meets, or once over
+    // their bounds where the pixels masked off between them (cheap, rejected by depth) cost less
+    // than shading the draw's `vertices` again for each further rectangle.
+    void Pieces(const DamageRect& r, std::size_t vertices, std::vector<DamageRect>& out) const {
+        out.clear();
+        DamageRect box;
+        std::int64_t inside = 0;
+        for (auto& d : _rects)
+            if (DamageRect c = d.Cut(r); !c.Empty()) {
+                out.push_back(c);
+                box.Add(c);
+                inside += c.Area();
+            }
+        if (out.size() > 1 &&
+            double(box.Area() - inside) < kMaskedPixelsPerVertex * double(vertices) * double(out.size() - 1))
+            out.assign(1, box);
+    }
     void Settle() {
         auto area = [](const DamageRect& r) { return std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0); };
         for (bool merged = true; merged;) {
@@ -316,10 +348,27 @@ private:
     std::vector<DamageRect> _rects;
 };
 
+DamageRect ScissorOf(const UIDrawBatch& b) {
+    return {b.scissor->x, b.scissor->y, b.scissor->x + std::max(0, b.scissor->width),
+            b.scissor->y + std::max(0, b.scissor->height)};
+}
+
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
     auto* b = static_cast<const unsigned char*>(data);
     for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * 1099511628211ull;
     return h;
+}
+
+// Four bytes at a step, for long arrays of plain values (vertices) where bytes would be slow.
+std::uint64_t MixWords(std::uint64_t h, const void* data, std::size_t size) {
+    auto* b = static_cast<const unsigned char*>(data);
+    std::size_t k = 0;
+    for (; k + 4 <= size; k += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, b + k, 4);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    return Mix(h, b + k, size - k);
 }
 
 // Each value on its own: a tuple or pair of mixed sizes has padding bytes that hold whatever was in
@@ -391,6 +440,11 @@ struct GlesRenderer::FrameState {
     // only `damage`, where something changed, is drawn again (all of it when the view changed).
     Damage damage;
     std::vector<DamageRect> itemRects, particleRects;  // per frame.items / frame.particles entry
+    // Where the window keeps its pixels through a swap, only `windowDamage` is copied from the
+    // filtered picture and drawn over by the UI: the scene's damage and where the UI changed.
+    bool windowPartial = false;
+    Damage windowDamage;
+    std::vector<DamageRect> uiRects;  // per drawn UI batch, as uiRanges
 };
 
 struct GlesRenderer::Impl {
@@ -413,6 +467,10 @@ struct GlesRenderer::Impl {
     std::vector<DamageRect> keptParticles;
     // Program, state and texture combinations already sent once while the scene was covered.
     std::unordered_set<std::uint64_t> warmed, warmCandidates;  // the latter: the last covered frame's
+    // What the window shows, when it keeps its pixels: the filtered scene of the last frame with
+    // these UI batches (key and rectangle, in drawing order) over it.
+    bool windowValid = false;
+    std::vector<std::pair<std::uint64_t, DamageRect>> keptUI;
 
     void EnsureSceneTarget(int w, int h) {
         if (sceneFbo != 0 && sceneWidth == w && sceneHeight == h) return;
@@ -982,6 +1040,8 @@ void GlesRenderer::FindDamage(FrameState& f) {
     f.damage.All(_width, _height);
     if (!f.filterEdges) {
         I.keptValid = false;
+        I.windowValid = false;
+        _stats.windowPixelsDrawn = _width * _height;
         return;
     }
     const auto& cam = frame.camera;
@@ -1072,7 +1132,19 @@ void GlesRenderer::BeginScene(FrameState& f) {
     if (f.filterEdges) {
         // Only the damage is drawn again, cleared first; the rest of the kept scene stays.
         if (f.damage.Empty()) return;
+        _impl->gl.DepthMask(true);
+        glStencilMask(0xFF);
         glEnable(GL_SCISSOR_TEST);
+        if (!f.damage.Whole(_width, _height)) {
+            // A draw may go once over the bounds of several rectangles: between them the nearest
+            // depth and a stencil no draw asks for keep every kept pixel as it is. The kept depth
+            // and stencil are never read again, as the damage is cleared before it is drawn.
+            const DamageRect b = f.damage.Bounds();
+            glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+            glClearDepthf(0.f);
+            glClearStencil(0);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
         for (auto& r : f.damage.Rects()) {
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
             glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
@@ -1140,7 +1212,7 @@ void GlesRenderer::DrawSky(FrameState& f) {
     I.gl.Stencil(GL_ALWAYS, 0, 0xFF, GL_KEEP);
     I.gl.BindVao(I.emptyVao);
     I.gl.Cull(false);
-    glDrawArrays(GL_TRIANGLES, 0, 8 * 24 * 6);  // the sky grid of the vertex shader
+    glDrawArrays(GL_TRIANGLES, 0, kSkyVertices);  // the sky grid of the vertex shader
     ++_stats.drawCalls;
 }
 
@@ -1186,18 +1258,10 @@ void GlesRenderer::DrawScene(FrameState& f) {
     } else if (f.damage.Empty()) {
         DrawPass(f, {}, true);  // nothing drawn, all counted
     } else {
-        // Each rectangle of the damage on its own; the stats count the frame's draws once.
+        // One pass: each draw goes to the pieces of the damage it meets (see Damage::Pieces), so
+        // its vertices are shaded once, or a few times, rather than once per rectangle.
         glEnable(GL_SCISSOR_TEST);
-        const FrameStats counted = _stats;
-        FrameStats once{};
-        for (std::size_t k = 0; k < f.damage.Rects().size(); ++k) {
-            const DamageRect& r = f.damage.Rects()[k];
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            _stats = counted;
-            DrawPass(f, r, true);
-            if (k == 0) once = _stats;
-        }
-        _stats = once;
+        DrawPass(f, f.damage.Bounds(), true);
         glDisable(GL_SCISSOR_TEST);
     }
     I.gl.PolygonOffset(false);
@@ -1206,14 +1270,27 @@ void GlesRenderer::DrawScene(FrameState& f) {
     I.gl.DepthMask(true);
 }
 
-// The frame's commands, those meeting `clip` drawn (all of them unless `partial`), all counted.
+// The frame's commands, those meeting `clip` drawn (all of them unless `partial`, each then scissored
+// to the pieces of the damage it meets), all counted.
 void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial) {
     auto& I = *_impl;
     const Material* boundMaterial = nullptr;
     bool skyDrawn = clip.Empty();
+    std::vector<DamageRect> pieces;
+    // A draw made once per piece of the damage it meets, counted once.
+    auto drawPieces = [&](auto&& draw) {
+        if (!partial) return draw();
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const FrameStats counted = _stats;
+            glScissor(pieces[k].x0, pieces[k].y0, pieces[k].x1 - pieces[k].x0, pieces[k].y1 - pieces[k].y0);
+            draw();
+            if (k > 0) _stats = counted;
+        }
+    };
     for (auto& c : f.commands) {
         if (c.group != SceneCommand::Opaque && !skyDrawn) {
-            DrawSky(f);
+            f.damage.Pieces({0, 0, _width, _height}, kSkyVertices, pieces);
+            drawPieces([&] { DrawSky(f); });
             skyDrawn = true;
         }
         // A draw wholly outside the damage would leave the kept pixels as they are: not sent, but
@@ -1222,7 +1299,12 @@ void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial)
             const std::size_t index = c.particles ? std::size_t(c.particles - f.frame.particles.data())
                                                   : std::size_t(c.item - f.frame.items.data());
             const DamageRect& r = c.particles ? f.particleRects[index] : f.itemRects[index];
-            if (!clip.Meets(r)) {
+            std::size_t vertices = c.particles ? c.particles->vertices.size() : 0;
+            if (!c.particles)
+                if (auto* gm = I.Upload(*c.item->mesh))
+                    vertices = gm->ranges[std::size_t(c.item->submesh)].second;
+            f.damage.Pieces(r, vertices, pieces);
+            if (!clip.Meets(r) || pieces.empty()) {
                 if (c.particles) {
                     ++_stats.drawCalls;
                     _stats.triangles += int(c.particles->vertices.size() / 4 * 2);
@@ -1235,7 +1317,7 @@ void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial)
             }
         }
         if (c.particles) {
-            DrawParticles(f, *c.particles);
+            drawPieces([&] { DrawParticles(f, *c.particles); });
             boundMaterial = nullptr;
             continue;
         }
@@ -1280,12 +1362,18 @@ void GlesRenderer::DrawPass(FrameState& f, const DamageRect& clip, bool partial)
         I.gl.BindVao(gm->vao);
         auto [first, count] = gm->ranges[std::size_t(it.submesh)];
         if (count > 0) {
-            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(std::size_t(first) * 4));
+            drawPieces([&] {
+                glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                               (void*)(std::size_t(first) * 4));
+            });
             ++_stats.drawCalls;
             _stats.triangles += int(count / 3);
         }
     }
-    if (!skyDrawn) DrawSky(f);
+    if (!skyDrawn) {
+        f.damage.Pieces({0, 0, _width, _height}, kSkyVertices, pieces);
+        drawPieces([&] { DrawSky(f); });
+    }
     if (clip.Empty() && f.frame.camera.clearWithSkybox && f.frame.lighting.skybox)
         ++_stats.drawCalls;  // the sky, kept
 }
@@ -1395,15 +1483,20 @@ void GlesRenderer::FilterEdges(FrameState& f) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    FindWindowDamage(f);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!f.windowPartial)
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (auto& r : f.windowDamage.Rects())
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
     glEnable(GL_DEPTH_TEST);
 }
 
-// Every batch from the first one seen, in order over the scene.
+// Every batch from the first one seen, in order over the scene: all of the window, or where the
+// window is kept, only over its damage.
 void GlesRenderer::DrawUI(FrameState& f) {
     auto& I = *_impl;
     if (f.uiRanges.empty()) return;
@@ -1415,16 +1508,37 @@ void GlesRenderer::DrawUI(FrameState& f) {
         glUniform2f(p->screenSize, float(_width), float(_height));
     }
     I.gl.BindVao(I.uiVao);
+    if (!f.windowPartial) DrawUIBatches(f, nullptr);
+    for (auto& r : f.windowDamage.Rects()) DrawUIBatches(f, &r);
+    for (auto [first, count] : f.uiRanges) {  // what the frame asked to draw, once
+        if (count == 0) continue;
+        ++_stats.drawCalls;
+        ++_stats.uiBatches;
+        _stats.triangles += int(count / 3);
+    }
+    glEnable(GL_DEPTH_TEST);
+    I.gl.DepthMask(true);
+}
+
+// The UI's batches in order, those meeting `clip` and only inside it when given.
+void GlesRenderer::DrawUIBatches(FrameState& f, const DamageRect* clip) {
+    auto& I = *_impl;
     bool scissor = false;
     for (std::size_t k = 0; k < f.uiRanges.size(); ++k) {
         const UIDrawBatch& b = f.frame.ui[std::size_t(f.firstUIBatch) + k];
         const auto [first, count] = f.uiRanges[k];
         if (count == 0) continue;
-        if (b.scissor) {
+        std::optional<DamageRect> cut;
+        if (b.scissor) cut = ScissorOf(b);
+        if (clip) {
+            if (!clip->Meets(f.uiRects[k])) continue;
+            cut = cut ? clip->Cut(*cut) : *clip;
+            if (cut->Empty()) continue;
+        }
+        if (cut) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
             scissor = true;
-            glScissor(b.scissor->x, b.scissor->y, std::max(0, b.scissor->width),
-                      std::max(0, b.scissor->height));
+            glScissor(cut->x0, cut->y0, std::max(0, cut->x1 - cut->x0), std::max(0, cut->y1 - cut->y0));
         } else if (scissor) {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
@@ -1443,13 +1557,71 @@ void GlesRenderer::DrawUI(FrameState& f) {
             I.gl.Use(I.uiPlain);
         }
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * 4));
-        ++_stats.drawCalls;
-        ++_stats.uiBatches;
-        _stats.triangles += int(count / 3);
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    I.gl.DepthMask(true);
+}
+
+// What of the window must be drawn again when it kept the last frame: the scene's damage as far as
+// the edge filter carried it, and the old and new rectangle of every UI batch that changed, came or
+// went. Batches are matched in order, as the order of two overlapping ones shows.
+void GlesRenderer::FindWindowDamage(FrameState& f) {
+    auto& I = *_impl;
+    const auto& batches = f.frame.ui;
+    std::vector<std::pair<std::uint64_t, DamageRect>> ui;
+    f.uiRects.clear();
+    for (std::size_t k = std::size_t(f.firstUIBatch); k < batches.size() && ui.size() < f.uiRanges.size();
+         ++k) {
+        const UIDrawBatch& b = batches[k];
+        static_assert(sizeof(UIVertex) == 8 * sizeof(float));
+        std::uint64_t key = MixValue(1469598103934665603ull, b.texture, b.blend, b.scissor.has_value(),
+                                     b.vertices.size(), b.indices.size());
+        if (b.texture) key = MixValue(key, b.texture->Id(), b.texture->Version());
+        if (b.scissor) key = MixValue(key, b.scissor->x, b.scissor->y, b.scissor->width, b.scissor->height);
+        key = MixWords(key, b.vertices.data(), b.vertices.size() * sizeof(UIVertex));
+        key = MixWords(key, b.indices.data(), b.indices.size() * sizeof(std::uint32_t));
+        Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (auto& v : b.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        DamageRect r;
+        if (lo.x <= hi.x) {  // a pixel wider for rounding; clamped first, as a float past int is undefined
+            auto pixel = [](float v, int most) { return int(std::clamp(v, -2.f, float(most + 2))); };
+            r = DamageRect{pixel(std::floor(lo.x) - 1, _width), pixel(std::floor(lo.y) - 1, _height),
+                           pixel(std::ceil(hi.x) + 1, _width), pixel(std::ceil(hi.y) + 1, _height)}
+                    .Cut({0, 0, _width, _height});
+            if (b.scissor) r = r.Cut(ScissorOf(b));
+        }
+        f.uiRects.push_back(r);
+        ui.push_back({MixValue(key, r.x0, r.y0, r.x1, r.y1), r});
+    }
+
+    f.windowPartial = _survivesPresent && I.windowValid && f.filterEdges;
+    if (f.windowPartial) {
+        for (auto& r : f.damage.Rects()) f.windowDamage.Add(r.Grown(kEdgeFilterReach, _width, _height));
+        std::size_t at = 0;  // the kept batch the next match may start at
+        for (auto& [key, r] : ui) {
+            std::size_t m = at;
+            while (m < I.keptUI.size() && I.keptUI[m].first != key) ++m;
+            if (m == I.keptUI.size()) {
+                f.windowDamage.Add(r);
+                continue;
+            }
+            for (; at < m; ++at) f.windowDamage.Add(I.keptUI[at].second);
+            ++at;
+        }
+        for (; at < I.keptUI.size(); ++at) f.windowDamage.Add(I.keptUI[at].second);
+        f.windowDamage.Settle();
+        if (f.windowDamage.Whole(_width, _height)) f.windowPartial = false;
+    }
+    if (!f.windowPartial) f.windowDamage = {};
+    _stats.windowPixelsDrawn = _width * _height;
+    if (f.windowPartial) {
+        _stats.windowPixelsDrawn = 0;
+        for (auto& r : f.windowDamage.Rects()) _stats.windowPixelsDrawn += int(r.Area());
+    }
+    I.keptUI = std::move(ui);
+    I.windowValid = _survivesPresent && f.filterEdges;
 }
 
 void GlesRenderer::ReadBackBuffer(Image& out) {

@@ -13,8 +13,9 @@ namespace Engine {
 
 // The OpenGL ES 3 forward renderer. The GL context must be current on the calling thread for the
 // renderer's whole life; `present` swaps the window (empty for a pure offscreen surface).
-// `backBufferSurvivesPresent` is true for pbuffer surfaces (SDL's offscreen driver), whose swap leaves
-// the pixels in place, so ReadPixels works after Present too.
+// `backBufferSurvivesPresent` is true for surfaces whose swap leaves the pixels in place (a pbuffer, as
+// SDL's offscreen driver draws into, or an EGL window with a preserving swap): ReadPixels then works
+// after Present too, and a frame draws on the window only what changed since the last one.
 struct DamageRect;
 
 class GlesRenderer final : public Renderer {
@@ -55,7 +56,9 @@ private:
     void DrawParticles(FrameState& f, const ParticleDraw& p);
     void FilterEdges(FrameState& f);
     void WarmCoveredScene(FrameState& f);
+    void FindWindowDamage(FrameState& f);
     void DrawUI(FrameState& f);
+    void DrawUIBatches(FrameState& f, const DamageRect* clip);
     void ReadBackBuffer(Image& out);
 
     std::unique_ptr<Impl> _impl;

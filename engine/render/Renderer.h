@@ -116,7 +116,8 @@ struct FrameStats {
     int triangles = 0;
     int uiBatches = 0;
     int textureUploads = 0;
-    int scenePixelsDrawn = 0;  // of the scene's target, where a backend keeps it between frames
+    int scenePixelsDrawn = 0;   // of the scene's target, where a backend keeps it between frames
+    int windowPixelsDrawn = 0;  // of the window, copied from the scene and drawn over by the UI
 };
 
 // The backend behind the render system: GlesRenderer draws with OpenGL ES 3, NullRenderer only counts

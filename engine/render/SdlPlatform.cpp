@@ -1,5 +1,6 @@
 #include "render/Window.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
@@ -33,6 +34,19 @@ bool SoftwareExpected(bool offscreen) {
     return offscreen || !std::filesystem::exists("/dev/dri", none) || is("LIBGL_ALWAYS_SOFTWARE", "1") ||
            is("LIBGL_ALWAYS_SOFTWARE", "true") || is("GALLIUM_DRIVER", "llvmpipe") ||
            is("GALLIUM_DRIVER", "softpipe");
+}
+
+// Whether the window's pixels are still there after a swap, so a frame need only draw what changed:
+// always on a pbuffer (the offscreen driver's: its swap does nothing), on an EGL window where its
+// swap behaviour says so. Elsewhere (GLX, a swap that may hand back any buffer) nothing is assumed.
+bool SwapPreservesPixels(bool offscreen) {
+    if (offscreen) return true;
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint behaviour = EGL_BUFFER_DESTROYED;
+    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+           behaviour == EGL_BUFFER_PRESERVED;
 }
 }  // namespace
 
@@ -99,7 +113,7 @@ Window::Window(const WindowSettings& settings) : _sdl(std::make_unique<Sdl>()), 
     SDL_Window* w = _sdl->window;
     try {
         _renderer = std::make_unique<GlesRenderer>(
-            _width, _height, [w] { SDL_GL_SwapWindow(w); }, _offscreen);
+            _width, _height, [w] { SDL_GL_SwapWindow(w); }, SwapPreservesPixels(_offscreen));
     } catch (...) {
         SDL_GL_DeleteContext(_sdl->context);
         SDL_DestroyWindow(_sdl->window);

@@ -28,7 +28,8 @@ void main() {}
 // Margin around the ground the camera sees, in world units: shadows of casters just outside the view
 // still reach into it.
 constexpr float kMargin = 1.5f;
-constexpr float kDepthStep = 1.f;  // world units
+constexpr float kDepthStep = 1.f;                // world units
+constexpr float kDepthSlack = 4.f * kDepthStep;  // a weapon's strike and then some
 
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -117,10 +118,18 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
             hi.z = std::max(hi.z, z);
         }
     }
-    // The depth range in whole steps: a weapon moving about inside one keeps the matrix, so the
-    // settled shadow and the settled scene drawn with it stay as they are.
+    // The depth range in whole steps, kept while the casters fit in it and it is at most
+    // kDepthSlack wider than they need on either side: a weapon going up to strike and down again
+    // keeps the matrix, so the settled shadow and the settled scene drawn with it stay as they are.
     lo.z = std::floor(lo.z / kDepthStep) * kDepthStep;
     hi.z = std::ceil(hi.z / kDepthStep) * kDepthStep;
+    if (_depthLo <= lo.z && lo.z - _depthLo <= kDepthSlack && hi.z <= _depthHi &&
+        _depthHi - hi.z <= kDepthSlack) {
+        lo.z = _depthLo;
+        hi.z = _depthHi;
+    }
+    _depthLo = lo.z;
+    _depthHi = hi.z;
     // Square texels over the fitted rectangle.
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     const glm::vec2 mid((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);

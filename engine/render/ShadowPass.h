@@ -55,6 +55,7 @@ private:
     int _lightViewProjLocation = -1, _modelLocation = -1;
     Matrix4 _matrix{1.f};
     float _texelWorld = 0.f;
+    float _depthLo = 0.f, _depthHi = -1.f;  // the depth range in use (none while lo > hi)
     std::uint64_t _lastKey = 0;
     int _draws = 0;
 };

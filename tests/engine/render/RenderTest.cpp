@@ -403,13 +403,13 @@ TEST(RenderTest, ASceneWarmedUnderACoverShowsAsAWholeDrawWould) {
     EXPECT_EQ(lifted.pixels, whole.pixels);
 }
 
-// With the edge filter the renderer keeps the last scene and draws again only where something
-// changed: every frame must still match the same scene drawn whole (the filter switched off and on
-// throws the kept one away).
+// With the edge filter the renderer keeps the last scene, and the window its last picture, and draws
+// again only where something changed, in the scene or in the UI over it: every frame must still
+// match the same frame drawn whole (the filter switched off and on throws the kept ones away).
 TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     WindowSettings settings;
-    settings.width = 96;
-    settings.height = 128;
+    settings.width = 144;
+    settings.height = 192;
     settings.framePacing = false;
     Window window(settings);
     auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
@@ -437,6 +437,32 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     add(PrimitiveType::Box, {0, -0.25f, 1}, {8, 0.5f, 10}, {0.55f, 0.35f, 0.2f, 1.f});
     auto& still = add(PrimitiveType::Box, {-1.5f, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.2f, 0.85f, 1.f});
     auto& mover = add(PrimitiveType::Sphere, {1.5f, 2.5f, 0}, {0.6f, 0.6f, 0.6f}, {0.85f, 0.1f, 0.1f, 1.f});
+    add(PrimitiveType::Cylinder, {0, 0.3f, 1.5f}, {0.4f, 0.3f, 0.4f}, {0.1f, 0.7f, 0.2f, 1.f});  // stays
+    auto& nearLeft =
+        add(PrimitiveType::Box, {-2.5f, 0.2f, -1.5f}, {0.4f, 0.4f, 0.4f}, {0.9f, 0.6f, 0.1f, 1.f});
+    auto& farRight = add(PrimitiveType::Box, {2.5f, 0.2f, 4.f}, {0.4f, 0.4f, 0.4f}, {0.6f, 0.1f, 0.9f, 1.f});
+    // A translucent panel over most of the scene, with a label and a bar on it.
+    UISystem ui;
+    auto& canvasObj = scene.CreateUIObject("Canvas");
+    canvasObj.AddComponent<Canvas>();
+    auto box = [&](const char* name, Vector2 centre, Vector2 size) -> GameObject& {
+        auto& o = scene.CreateUIObject(name, &canvasObj.GetTransform());
+        o.GetRectTransform()->SetAnchoredPosition(centre);
+        o.GetRectTransform()->SetSizeDelta(size);
+        return o;
+    };
+    auto& panel = box("Panel", {0, 0}, {900, 1600});
+    panel.AddComponent<UI::Image>().SetColor({0.05f, 0.05f, 0.1f, 0.5f});
+    auto& label = box("Level", {0, 700}, {900, 200}).AddComponent<UI::Text>();
+    label.SetText("Level 7");
+    label.SetFontSize(150);
+    label.SetColor(Color::White());
+    auto& fill = box("Fill", {0, -700}, {800, 120}).AddComponent<UI::Image>();
+    fill.SetColor({0.2f, 0.85f, 0.3f, 0.8f});
+    fill.SetType(UI::ImageType::Filled);
+    fill.SetFillMethod(UI::FillMethod::Horizontal);
+    fill.SetFillAmount(0.3f);
+    ui.AttachRenderer(window.GetRenderer());
     RenderSystem system(window.GetRenderer());
     auto draw = [&] {
         system.OnRender();
@@ -454,11 +480,11 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool partly;  // drawn again only in part
+        bool partly;  // the scene drawn again only in part
     };
     const Step steps[] = {
         {"nothing changed", [] {}, true},
-        {"the sphere moved over the table",
+        {"the sphere moved over the table, under the still panel",
          [&] {
              mover.GetTransform().SetPosition({1.f, 2.2f, 0.5f});
          },
@@ -473,6 +499,32 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
              still.GetComponent<MeshRenderer>()->GetMaterial()->SetColor({0.9f, 0.9f, 0.1f, 1.f});
          },
          true},
+        {"two far apart things moved at once, a still one between them",
+         [&] {
+             nearLeft.GetTransform().SetPosition({-2.3f, 0.2f, -1.4f});
+             farRight.GetTransform().SetPosition({2.6f, 0.2f, 4.f});
+         },
+         true},
+        {"the label changed over the still scene", [&] { label.SetText("Level 8"); }, true},
+        {"the bar filled further", [&] { fill.SetFillAmount(0.7f); }, true},
+        {"the bar filled and the sphere moved",
+         [&] {
+             fill.SetFillAmount(0.9f);
+             mover.GetTransform().SetPosition({1.2f, 2.f, 0.2f});
+         },
+         true},
+        {"the sphere rose out of sight",
+         [&] {
+             mover.GetTransform().SetPosition({1.2f, 6.f, 0.2f});
+         },
+         true},
+        {"the sphere came down",
+         [&] {
+             mover.GetTransform().SetPosition({1.2f, 1.f, 0.2f});
+         },
+         true},
+        {"the panel went away", [&] { panel.SetActive(false); }, true},
+        {"the panel came back", [&] { panel.SetActive(true); }, true},
         {"the camera moved",
          [&] {
              camObj.GetTransform().SetPosition({0, 6.2f, -5});
@@ -483,12 +535,19 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     for (const Step& s : steps) {
         s.change();
         const Image kept = draw();
-        const int drawn = window.GetRenderer().Stats().scenePixelsDrawn;
-        EXPECT_EQ(drawn < all, s.partly) << s.what << ": " << drawn << " of " << all << " pixels drawn";
+        const FrameStats stats = window.GetRenderer().Stats();
+        EXPECT_EQ(stats.scenePixelsDrawn < all, s.partly)
+            << s.what << ": " << stats.scenePixelsDrawn << " of " << all << " pixels drawn";
+        // Only a window that keeps its pixels through a swap (the offscreen driver's) is drawn in part.
+        if (window.VideoDriver() == "offscreen") {
+            EXPECT_EQ(stats.windowPixelsDrawn < all, s.partly)
+                << s.what << ": " << stats.windowPixelsDrawn << " of " << all << " window pixels drawn";
+        }
         const Image reference = whole();
         int differ = 0;
         for (std::size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != reference.pixels[i];
         EXPECT_EQ(differ, 0) << s.what;
     }
+    ui.DetachRenderer();
     RenderSettings::Reset();
 }
