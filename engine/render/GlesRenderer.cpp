@@ -108,6 +108,14 @@ const int kGroundColorId = Shader::PropertyToID("_GroundColor");
 const int kExposureId = Shader::PropertyToID("_Exposure");
 
 constexpr int kShadowUnit = 2;
+constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT (EXT_texture_format_BGRA8888)
+
+bool HasExtension(const char* name) {
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!all) return false;
+    const std::string list = std::string(" ") + all + " ";
+    return list.find(std::string(" ") + name + " ") != std::string::npos;
+}
 // New combinations sent per covered frame: each can cost the software driver a shader compile of
 // several milliseconds, spread so the cover's own animation keeps its pace.
 constexpr std::size_t kWarmDrawsPerFrame = 3;
@@ -459,6 +467,7 @@ struct GlesRenderer::Impl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     // The filtered scene, kept for the next frame, copied to the window under the UI.
     GLuint postFbo = 0, postColor = 0;
+    bool postInWindowLayout = false;
     int sceneWidth = 0, sceneHeight = 0;
     // What the kept targets show: the view's key and, per item and particle draw, its key and rectangle.
     bool keptValid = false;
@@ -497,13 +506,26 @@ struct GlesRenderer::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindTexture(GL_TEXTURE_2D, postColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor, 0);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // The kept picture in the window's own layout where the context has it (blue first, top
+        // row first), so that copying it to the window is a plain copy of memory; a software
+        // driver draws any other copy pixel by pixel with a shader.
+        auto makePost = [&](bool windowLayout) {
+            glBindTexture(GL_TEXTURE_2D, postColor);
+            if (windowLayout)
+                glTexImage2D(GL_TEXTURE_2D, 0, GLint(kBgra), w, h, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor, 0);
+            return glGetError() == GL_NO_ERROR &&
+                   glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        };
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        postInWindowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
+        complete = complete && (postInWindowLayout || makePost(false));
         if (!complete) {
             Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1443,10 +1465,10 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
         I.gl.BindVao(I.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_DEPTH_TEST);
-        // The copy to the window too: between formats the driver draws it with a shader of its own.
+        // The copy to the window too, where the driver draws it with a shader of its own.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, _height, 1, _height - 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glScissor(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
@@ -1478,7 +1500,7 @@ void GlesRenderer::FilterEdges(FrameState& f) {
         glEnable(GL_SCISSOR_TEST);
         for (auto& d : f.damage.Rects()) {  // the filter writes, never blends: overlaps are harmless
             const DamageRect r = d.Grown(kEdgeFilterReach, _width, _height);
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glScissor(r.x0, _height - r.y1, r.x1 - r.x0, r.y1 - r.y0);  // the kept picture: top row first
             glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the stats count what the frame asked to draw
         }
     }
@@ -1486,10 +1508,12 @@ void GlesRenderer::FilterEdges(FrameState& f) {
     FindWindowDamage(f);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Turned the right way up as it is copied.
     if (!f.windowPartial)
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, _height, _width, 0, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     for (auto& r : f.windowDamage.Rects())
-        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(r.x0, _height - r.y0, r.x1, _height - r.y1, r.x0, r.y0, r.x1, r.y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
     glEnable(GL_DEPTH_TEST);

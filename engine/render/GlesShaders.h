@@ -283,7 +283,7 @@ inline constexpr const char* kEdgeFilterVertex = R"(
 out vec2 vUV;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vUV = p * 0.5 + 0.5;
+    vUV = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5);  // it writes the kept picture top row first
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
@@ -297,8 +297,8 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec2 px = 1.0 / uScreenSize;
     // The neighbours unfiltered: a plain fetch costs a software rasteriser far less than a filtered one.
-    ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 top = ivec2(uScreenSize) - 1;
+    ivec2 at = ivec2(int(gl_FragCoord.x), top.y - int(gl_FragCoord.y));
     vec3 m = texelFetch(uMainTex, at, 0).rgb;
     float lm = Luma(m);
     float nw = Luma(texelFetch(uMainTex, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
