@@ -11,6 +11,9 @@
 //   scene_redrawn  the share of the scene's picture drawn again per frame of play
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
+// With GAME_FRAME_LEVELS=n it measures memory instead: n levels won one after another as fast as
+// the game goes (frames unpaced, a careful player who never strikes the hand), then the process's
+// peak resident memory beside that of the floor program (startup_floor) started just before.
 // With GAME_FRAME_SHOTS set to a folder, a few frames are also saved there as PNG pictures (the
 // loading screen, the menu, frames of play), the same frames on every run, to set two builds'
 // pictures side by side.
@@ -18,7 +21,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -29,8 +34,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "StartupClock.h"
+
 #include "Gameplay/GameplayReactor.h"
 #include "Gameplay/Interaction/HandPart.h"
+#include "Gameplay/Interaction/Nail.h"
 #include "Gameplay/LevelGenerator.h"
 #include "Starting/GameTypes.h"
 #include "States/GameStateMachine.h"
@@ -72,7 +80,8 @@ double Seconds(clockid_t clock) {
 // The game and a player who keeps it in play.
 class Player {
 public:
-    Player() {
+    // A careful player strikes only between the fingers.
+    explicit Player(bool careful = false) : _careful(careful) {
         _folder = std::filesystem::temp_directory_path() / ("game-frame-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         Engine::SetUserDataFolder(_folder.string());
@@ -95,6 +104,7 @@ public:
     }
 
     bool Playing() const { return Is<States::PlayingState>(); }
+    bool Won() const { return Is<States::WinState>(); }
     const Engine::Renderer& Renderer() const { return _host->GetRenderer(); }
     void Tick() { _host->Loop().Tick(Frame); }
     // The rest of the frame's 1/60 s, as the game waits it out.
@@ -177,11 +187,17 @@ private:
     bool WorthStriking() {
         auto& reactor = _host->Context()->GetContainer().Resolve<Gameplay::GameplayReactor>();
         if (reactor.AttackTween().IsActive()) return false;
-        if (++_strikes % 5 == 0) return true;
+        if (!_careful && ++_strikes % 5 == 0) return true;
         Engine::GameObject* weaponObject = Find("WeaponCarrier", "Weapon");
         if (!weaponObject) return false;
         const Engine::Transform& weapon = weaponObject->GetTransform();
         Engine::RaycastHit hit;
+        if (_careful) {
+            // Over a nail, strike; near the hand, wait, whatever the weapon.
+            const Engine::GameObject* near = UnderStrike(weapon);
+            if (near && near->GetComponent<Gameplay::Interaction::Nail>()) return true;
+            if (near && near->GetComponent<Gameplay::Interaction::HandPart>()) return false;
+        }
         if (!Engine::Physics::Raycast(weapon.Position(), weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
                                       Gameplay::GameplayReactor::AttackDistance) ||
             !hit.transform) {
@@ -192,6 +208,16 @@ private:
             hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
         if (hand) --_strikes;
         return !hand;
+    }
+    // What a hammer's strike would meet: the game casts a sphere for it.
+    static const Engine::GameObject* UnderStrike(const Engine::Transform& weapon) {
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::SphereCast(weapon.Position(), Gameplay::GameplayReactor::SphereCastRadius,
+                                         weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
+                                         Gameplay::GameplayReactor::AttackDistance) ||
+            !hit.transform)
+            return nullptr;
+        return &hit.transform->GetGameObject();
     }
     void Press(Engine::GameObject* object) {
         if (object) Press(*object);
@@ -206,6 +232,7 @@ private:
         _pointerDown = true;
     }
 
+    bool _careful;
     std::filesystem::path _folder;
     std::unique_ptr<Engine::EngineHost> _host;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
@@ -304,6 +331,32 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+int PlayLevels(int levels) {
+    const std::filesystem::path floor =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_floor";
+    std::array<double, 3> floorFigures{};  // frame, cpu, rss
+    if (!StartupClock::ReadFigures("'" + floor.string() + "'", floorFigures)) {
+        std::fprintf(stderr, "the floor program did not draw its frame\n");
+        return 1;
+    }
+    Player player(true);
+    int won = 0;
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (bool winning = false; won < levels && frames < long(levels) * 60 * 60; ++frames) {
+        player.Act();
+        player.Tick();
+        if (player.Won() && !winning) ++won;
+        winning = player.Won();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rss = StartupClock::PeakMegabytes(), over = rss - floorFigures[2];
+    std::printf("%d levels won in %ld frames (%.0f s)\n", won, frames, seconds);
+    std::printf("  peak rss %.1f MB, floor %.1f MB: %+.1f MB, at most +60 MB: %s\n", rss, floorFigures[2],
+                over, over <= 60 ? "within" : "OVER");
+    return won == levels ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +365,8 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // A minute and a half of play unless GAME_FRAME_SECONDS says otherwise: several levels, their
     // strikes, results and effects.
+    if (const char* levels = std::getenv("GAME_FRAME_LEVELS"))
+        return PlayLevels(std::max(1, std::atoi(levels)));
     const char* seconds = std::getenv("GAME_FRAME_SECONDS");
     benchmark::RegisterBenchmark("BM_SteadyPlayFrame", BM_SteadyPlayFrame)
         ->Iterations(60 * (seconds ? std::max(1, std::atoi(seconds)) : 90))
