@@ -38,7 +38,7 @@
 
 #include "Gameplay/GameplayReactor.h"
 #include "Gameplay/Interaction/HandPart.h"
-#include "Gameplay/Interaction/Nail.h"
+#include "Gameplay/Interaction/Interactable.h"
 #include "Gameplay/LevelGenerator.h"
 #include "Starting/GameTypes.h"
 #include "States/GameStateMachine.h"
@@ -193,10 +193,11 @@ private:
         const Engine::Transform& weapon = weaponObject->GetTransform();
         Engine::RaycastHit hit;
         if (_careful) {
-            // Over a nail, strike; near the hand, wait, whatever the weapon.
+            // Over what pays (a nail), strike; near what costs (the hand, a bulb), wait.
             const Engine::GameObject* near = UnderStrike(weapon);
-            if (near && near->GetComponent<Gameplay::Interaction::Nail>()) return true;
             if (near && near->GetComponent<Gameplay::Interaction::HandPart>()) return false;
+            if (const auto* i = near ? near->GetComponent<Gameplay::Interaction::Interactable>() : nullptr)
+                return i->GetInteractionResult() == Gameplay::Interaction::InteractionResult::Hit;
         }
         if (!Engine::Physics::Raycast(weapon.Position(), weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
                                       Gameplay::GameplayReactor::AttackDistance) ||
