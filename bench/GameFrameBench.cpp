@@ -193,11 +193,14 @@ private:
         const Engine::Transform& weapon = weaponObject->GetTransform();
         Engine::RaycastHit hit;
         if (_careful) {
-            // Over what pays (a nail), strike; near what costs (the hand, a bulb), wait.
-            const Engine::GameObject* near = UnderStrike(weapon);
-            if (near && near->GetComponent<Gameplay::Interaction::HandPart>()) return false;
-            if (const auto* i = near ? near->GetComponent<Gameplay::Interaction::Interactable>() : nullptr)
-                return i->GetInteractionResult() == Gameplay::Interaction::InteractionResult::Hit;
+            // Only what pays is struck (the table between the fingers, a nail, a fruit), never the
+            // hand nor a bulb.
+            const bool nails =
+                _host->Context()->GetContainer().Resolve<Gameplay::LevelGenerator>().Nails() != nullptr;
+            const Engine::GameObject* struck = Struck(weapon, nails);
+            if (!struck || struck->GetComponent<Gameplay::Interaction::HandPart>()) return false;
+            const auto* i = struck->GetComponent<Gameplay::Interaction::Interactable>();
+            return i && i->GetInteractionResult() == Gameplay::Interaction::InteractionResult::Hit;
         }
         if (!Engine::Physics::Raycast(weapon.Position(), weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
                                       Gameplay::GameplayReactor::AttackDistance) ||
@@ -210,15 +213,16 @@ private:
         if (hand) --_strikes;
         return !hand;
     }
-    // What a hammer's strike would meet: the game casts a sphere for it.
-    static const Engine::GameObject* UnderStrike(const Engine::Transform& weapon) {
+    // What a strike would meet, cast as the game casts it: a sphere on nail levels, else a ray.
+    static const Engine::GameObject* Struck(const Engine::Transform& weapon, bool nails) {
+        const Engine::Vector3 down = weapon.TransformDirection({0.f, -1.f, 0.f});
         Engine::RaycastHit hit;
-        if (!Engine::Physics::SphereCast(weapon.Position(), Gameplay::GameplayReactor::SphereCastRadius,
-                                         weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
-                                         Gameplay::GameplayReactor::AttackDistance) ||
-            !hit.transform)
-            return nullptr;
-        return &hit.transform->GetGameObject();
+        const bool met = nails ? Engine::Physics::SphereCast(
+                                     weapon.Position(), Gameplay::GameplayReactor::SphereCastRadius, down,
+                                     hit, Gameplay::GameplayReactor::AttackDistance)
+                               : Engine::Physics::Raycast(weapon.Position(), down, hit,
+                                                          Gameplay::GameplayReactor::AttackDistance);
+        return met && hit.transform ? &hit.transform->GetGameObject() : nullptr;
     }
     void Press(Engine::GameObject* object) {
         if (object) Press(*object);
