@@ -1,9 +1,5 @@
 #include "host/EngineHost.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "audio/Audio.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
@@ -40,19 +36,9 @@ void RegisterEngineTypes() {
     UIComponents::Register();
     SceneBinding::Register(ComponentRegistry::Default());
 }
-
-// Blocks of 32 KB and more (pictures on their way to the GPU, the software driver's shader builds)
-// are mapped on their own and given back whole when freed; in the heap, the holes they leave stay
-// resident. glibc would raise its threshold to the largest block freed and undo that.
-void KeepLargeBlocksOutOfTheHeap() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
-#endif
-}
 }  // namespace
 
 EngineHost::EngineHost(const HostSettings& settings) {
-    KeepLargeBlocksOutOfTheHeap();
     RegisterEngineTypes();
     _loop = std::make_unique<EngineLoop>();
     TaskSystem::Install(*_loop);
