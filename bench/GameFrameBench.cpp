@@ -12,6 +12,9 @@
 //   window_redrawn the share of the window copied from the scene and drawn over by the UI again
 //   wall_*  the frame's duration
 // and the process's peak resident memory in MB.
+// With GAME_FRAME_LEVELS=n it measures memory instead: n levels won one after another as fast as
+// the game goes (frames unpaced, a careful player who never strikes the hand), then the process's
+// peak resident memory beside that of the floor program (startup_floor) started just before.
 // With GAME_FRAME_SHOTS set to a folder, a few frames are also saved there as PNG pictures (the
 // loading screen, the menu, frames of play), the same frames on every run, to set two builds'
 // pictures side by side.
@@ -19,7 +22,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,8 +35,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "StartupClock.h"
+
 #include "Gameplay/GameplayReactor.h"
 #include "Gameplay/Interaction/HandPart.h"
+#include "Gameplay/Interaction/Interactable.h"
 #include "Gameplay/LevelGenerator.h"
 #include "Starting/GameTypes.h"
 #include "States/GameStateMachine.h"
@@ -73,7 +81,8 @@ double Seconds(clockid_t clock) {
 // The game and a player who keeps it in play.
 class Player {
 public:
-    Player() {
+    // A careful player strikes only between the fingers.
+    explicit Player(bool careful = false) : _careful(careful) {
         _folder = std::filesystem::temp_directory_path() / ("game-frame-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         Engine::SetUserDataFolder(_folder.string());
@@ -96,6 +105,7 @@ public:
     }
 
     bool Playing() const { return Is<States::PlayingState>(); }
+    bool Won() const { return Is<States::WinState>(); }
     const Engine::Renderer& Renderer() const { return _host->GetRenderer(); }
     void Tick() { _host->Loop().Tick(Frame); }
     // The rest of the frame's 1/60 s, as the game waits it out.
@@ -178,11 +188,21 @@ private:
     bool WorthStriking() {
         auto& reactor = _host->Context()->GetContainer().Resolve<Gameplay::GameplayReactor>();
         if (reactor.AttackTween().IsActive()) return false;
-        if (++_strikes % 5 == 0) return true;
+        if (!_careful && ++_strikes % 5 == 0) return true;
         Engine::GameObject* weaponObject = Find("WeaponCarrier", "Weapon");
         if (!weaponObject) return false;
         const Engine::Transform& weapon = weaponObject->GetTransform();
         Engine::RaycastHit hit;
+        if (_careful) {
+            // Only what pays is struck (the table between the fingers, a nail, a fruit), never the
+            // hand nor a bulb.
+            const bool nails =
+                _host->Context()->GetContainer().Resolve<Gameplay::LevelGenerator>().Nails() != nullptr;
+            const Engine::GameObject* struck = Struck(weapon, nails);
+            if (!struck || struck->GetComponent<Gameplay::Interaction::HandPart>()) return false;
+            const auto* i = struck->GetComponent<Gameplay::Interaction::Interactable>();
+            return i && i->GetInteractionResult() == Gameplay::Interaction::InteractionResult::Hit;
+        }
         if (!Engine::Physics::Raycast(weapon.Position(), weapon.TransformDirection({0.f, -1.f, 0.f}), hit,
                                       Gameplay::GameplayReactor::AttackDistance) ||
             !hit.transform) {
@@ -193,6 +213,17 @@ private:
             hit.transform->GetGameObject().GetComponent<Gameplay::Interaction::HandPart>() != nullptr;
         if (hand) --_strikes;
         return !hand;
+    }
+    // What a strike would meet, cast as the game casts it: a sphere on nail levels, else a ray.
+    static const Engine::GameObject* Struck(const Engine::Transform& weapon, bool nails) {
+        const Engine::Vector3 down = weapon.TransformDirection({0.f, -1.f, 0.f});
+        Engine::RaycastHit hit;
+        const bool met = nails ? Engine::Physics::SphereCast(
+                                     weapon.Position(), Gameplay::GameplayReactor::SphereCastRadius, down,
+                                     hit, Gameplay::GameplayReactor::AttackDistance)
+                               : Engine::Physics::Raycast(weapon.Position(), down, hit,
+                                                          Gameplay::GameplayReactor::AttackDistance);
+        return met && hit.transform ? &hit.transform->GetGameObject() : nullptr;
     }
     void Press(Engine::GameObject* object) {
         if (object) Press(*object);
@@ -207,6 +238,7 @@ private:
         _pointerDown = true;
     }
 
+    bool _careful;
     std::filesystem::path _folder;
     std::unique_ptr<Engine::EngineHost> _host;
     std::chrono::steady_clock::time_point _nextFrame = std::chrono::steady_clock::now();
@@ -310,6 +342,32 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+int PlayLevels(int levels) {
+    const std::filesystem::path floor =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_floor";
+    std::array<double, 3> floorFigures{};  // frame, cpu, rss
+    if (!StartupClock::ReadFigures("'" + floor.string() + "'", floorFigures)) {
+        std::fprintf(stderr, "the floor program did not draw its frame\n");
+        return 1;
+    }
+    Player player(true);
+    int won = 0;
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (bool winning = false; won < levels && frames < long(levels) * 60 * 60; ++frames) {
+        player.Act();
+        player.Tick();
+        if (player.Won() && !winning) ++won;
+        winning = player.Won();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rss = StartupClock::PeakMegabytes(), over = rss - floorFigures[2];
+    std::printf("%d levels won in %ld frames (%.0f s)\n", won, frames, seconds);
+    std::printf("  peak rss %.1f MB, floor %.1f MB: %+.1f MB, at most +60 MB: %s\n", rss, floorFigures[2],
+                over, over <= 60 ? "within" : "OVER");
+    return won == levels ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +376,8 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // A minute and a half of play unless GAME_FRAME_SECONDS says otherwise: several levels, their
     // strikes, results and effects.
+    if (const char* levels = std::getenv("GAME_FRAME_LEVELS"))
+        return PlayLevels(std::max(1, std::atoi(levels)));
     const char* seconds = std::getenv("GAME_FRAME_SECONDS");
     benchmark::RegisterBenchmark("BM_SteadyPlayFrame", BM_SteadyPlayFrame)
         ->Iterations(60 * (seconds ? std::max(1, std::atoi(seconds)) : 90))

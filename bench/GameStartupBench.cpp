@@ -51,6 +51,7 @@ const char* const Units[Figures] = {"ms", "ms", "ms", "ms", "ms", "MB"};
 
 using StartupClock::CpuSeconds;
 using StartupClock::PeakMegabytes;
+using StartupClock::ReadFigures;
 using StartupClock::SinceProcessStart;
 
 const Engine::CanvasGroup* Group(Engine::Scene& scene, const char* name) {
@@ -118,16 +119,6 @@ int Once() {
     Engine::KeyValueStore::ResetInstance();
     std::filesystem::remove_all(folder);
     return taps > 0 ? 0 : 1;
-}
-
-// One line of figures from a command, or nothing when it failed.
-template <std::size_t N>
-bool ReadFigures(const std::string& command, std::array<double, N>& row) {
-    FILE* child = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!child) return false;
-    std::size_t read = 0;
-    while (read < N && std::fscanf(child, "%lf", &row[read]) == 1) ++read;
-    return ::pclose(child) == 0 && read == N;
 }
 
 struct Spread {

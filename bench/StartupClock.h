@@ -1,8 +1,10 @@
 #pragma once
-// Clocks of a start, shared by the start-up bench and its floor program.
+// Clocks of a start, shared by the start-up bench, the frame bench and their floor program.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,16 @@ inline double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// One line of figures from a command, or nothing when it failed.
+template <std::size_t N>
+bool ReadFigures(const std::string& command, std::array<double, N>& row) {
+    FILE* child = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!child) return false;
+    std::size_t read = 0;
+    while (read < N && std::fscanf(child, "%lf", &row[read]) == 1) ++read;
+    return ::pclose(child) == 0 && read == N;
 }
 
 }  // namespace StartupClock

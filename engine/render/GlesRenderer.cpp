@@ -125,6 +125,12 @@ struct Program {
     GLint model = -1, normalMat = -1, mainTexST = -1, color = -1, baseColor = -1, specColor = -1,
           emission = -1, matParams = -1, mainTex = -1, maskTex = -1, shadowMap = -1, skin = -1,
           invViewProj = -1, screenSize = -1;
+    // What it is made from. Most variants never draw in a run (and each linked program holds a
+    // megabyte or more in the software driver), so a program links the first time it is used.
+    const char* vertex = nullptr;
+    const char* fragment = nullptr;
+    std::string defines, name;
+    bool failed = false;  // did not build: logged once, draws nothing
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -143,11 +149,21 @@ GLuint CompileShader(GLenum type, const std::string& source, const std::string& 
     return s;
 }
 
-Program Link(const char* vs, const char* fs, const std::string& defines, const std::string& name) {
-    const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
-    GLuint v = CompileShader(GL_VERTEX_SHADER, head + GlesShaders::kFrameBlock + vs, name);
-    GLuint f = CompileShader(GL_FRAGMENT_SHADER, head + GlesShaders::kFrameBlock + fs, name);
+Program Recipe(const char* vs, const char* fs, const std::string& defines, const std::string& name) {
     Program p;
+    p.vertex = vs;
+    p.fragment = fs;
+    p.defines = defines;
+    p.name = name;
+    return p;
+}
+
+// Compiles and links `p` from its recipe and finds its uniforms; leaves it the context's program.
+void Build(Program& p) {
+    const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + p.defines;
+    const std::string& name = p.name;
+    GLuint v = CompileShader(GL_VERTEX_SHADER, head + GlesShaders::kFrameBlock + p.vertex, name);
+    GLuint f = CompileShader(GL_FRAGMENT_SHADER, head + GlesShaders::kFrameBlock + p.fragment, name);
     p.id = glCreateProgram();
     glAttachShader(p.id, v);
     glAttachShader(p.id, f);
@@ -159,6 +175,8 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        glDeleteProgram(p.id);
+        p.id = 0;
         throw std::runtime_error(fmt::format("shader '{}' does not link: {}", name, log));
     }
     GLuint block = glGetUniformBlockIndex(p.id, "Frame");
@@ -182,7 +200,24 @@ Program Link(const char* vs, const char* fs, const std::string& defines, const s
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.maskTex >= 0) glUniform1i(p.maskTex, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kShadowUnit);
+}
+
+Program Link(const char* vs, const char* fs, const std::string& defines, const std::string& name) {
+    Program p = Recipe(vs, fs, defines, name);
+    Build(p);
     return p;
+}
+
+// Builds a program on its first use. A program that does not build is reported once and draws
+// nothing: the frame goes on without it.
+void EnsureBuilt(Program& p) {
+    if (p.id != 0 || p.failed) return;
+    try {
+        Build(p);
+    } catch (const std::exception& e) {
+        p.failed = true;
+        Log::Error(std::string("Renderer: ") + e.what());
+    }
 }
 
 // The next mip level of an 8-bit picture of `channels` channels: each texel the mean of the 2x2 it
@@ -225,6 +260,7 @@ struct GlState {
     // True when the program changed (its per-draw uniforms then need setting again).
     bool Use(const Program& p) {
         if (program == &p) return false;
+        EnsureBuilt(const_cast<Program&>(p));  // programs live in the renderer, never const objects
         glUseProgram(p.id);
         program = &p;
         return true;
@@ -811,29 +847,30 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     auto& i = *_impl;
     using namespace GlesShaders;
     // Opaque lit surfaces receive the sun's shadow.
-    i.lit = Link(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
-    i.litTint = Link(kMeshVertex, kMeshFragment,
-                     "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
-    i.litReflect = Link(kMeshVertex, kMeshFragment,
-                        "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
+    i.lit = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
+    i.litTint = Recipe(kMeshVertex, kMeshFragment,
+                       "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
+    i.litReflect = Recipe(kMeshVertex, kMeshFragment,
+                          "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
     i.litTintReflect =
-        Link(kMeshVertex, kMeshFragment,
-             "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n", "lit_tint");
-    i.litSkin = Link(kMeshVertex, kMeshFragment,
-                     "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin");
+        Recipe(kMeshVertex, kMeshFragment,
+               "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n", "lit_tint");
+    i.litSkin = Recipe(kMeshVertex, kMeshFragment,
+                       "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin");
     i.shadow = std::make_unique<ShadowPass>(
         [](const char* vs, const char* fs, const char* name) { return Link(vs, fs, "", name).id; });
     i.litTransparentReflect =
-        Link(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
-    i.unlit = Link(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
-    i.litTransparent = Link(kMeshVertex, kMeshFragment, "#define LIT\n", "transparent");
-    i.unlitTransparent = Link(kMeshVertex, kMeshFragment, "", "unlit_transparent");
-    i.particle = Link(kParticleVertex, kParticleFragment, "", "particle");
-    i.particleAdditive = Link(kParticleVertex, kParticleFragment, "#define ADDITIVE\n", "particle_additive");
-    i.sky = Link(kSkyVertex, kSkyFragment, "", "skybox");
-    i.ui = Link(kUIVertex, kUIFragment, "", "ui");
-    i.uiPlain = Link(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
-    i.edgeFilter = Link(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter");
+        Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
+    i.unlit = Recipe(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
+    i.litTransparent = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n", "transparent");
+    i.unlitTransparent = Recipe(kMeshVertex, kMeshFragment, "", "unlit_transparent");
+    i.particle = Recipe(kParticleVertex, kParticleFragment, "", "particle");
+    i.particleAdditive =
+        Recipe(kParticleVertex, kParticleFragment, "#define ADDITIVE\n", "particle_additive");
+    i.sky = Recipe(kSkyVertex, kSkyFragment, "", "skybox");
+    i.ui = Recipe(kUIVertex, kUIFragment, "", "ui");
+    i.uiPlain = Recipe(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
+    i.edgeFilter = Recipe(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter");
 
     glGenBuffers(1, &i.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.frameUbo);

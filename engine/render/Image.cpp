@@ -82,6 +82,30 @@ Image Image::DecodePng(const std::vector<std::uint8_t>& bytes, const std::string
     return image;
 }
 
+Image::PngHeader Image::ReadPngHeader(const std::vector<std::uint8_t>& bytes,
+                                      const std::string& nameForErrors) {
+    PngHeader header;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &header.width, &header.height, &channels))
+        throw std::runtime_error(
+            fmt::format("{}: not a readable PNG ({})", nameForErrors, stbi_failure_reason()));
+    // The colour type follows the signature, the IHDR chunk's length and name, the size and the
+    // bit depth; grey (0) and RGB (2) carry no alpha unless a tRNS chunk comes before the pixels.
+    constexpr std::size_t kColourType = 8 + 8 + 8 + 1;
+    const std::uint8_t type = bytes.size() > kColourType ? bytes[kColourType] : 6;
+    header.opaque = type == 0 || type == 2;
+    for (std::size_t at = 8; header.opaque && at + 8 <= bytes.size();) {
+        const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                                   std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const std::string name(bytes.begin() + std::ptrdiff_t(at + 4),
+                               bytes.begin() + std::ptrdiff_t(at + 8));
+        if (name == "IDAT") break;
+        if (name == "tRNS") header.opaque = false;
+        at += 12 + length;  // length, name, data, CRC
+    }
+    return header;
+}
+
 Image Image::LoadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("{}: file not found", path));

@@ -26,6 +26,15 @@ struct Image {
     // Throws std::runtime_error naming the file when it cannot be read or decoded.
     static Image LoadPng(const std::string& path);
     static Image DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
+    // What a PNG's chunks before its pixel data tell: the size and whether every pixel is opaque
+    // (no alpha channel and no transparent colour; false when that takes decoding to know).
+    struct PngHeader {
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+    };
+    // Throws std::runtime_error naming `nameForErrors` when the bytes do not start as a PNG.
+    static PngHeader ReadPngHeader(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
     // Returns false (and logs the reason) when the file cannot be written.
     bool SavePng(const std::string& path) const;
 };

@@ -37,10 +37,8 @@ std::string Problem(const std::string& path, const std::string& message) {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     try {
-        auto t = std::make_shared<Texture>(Image::DecodePng(Resources::ReadBytes(path), path));
+        auto t = Texture::FromPng([path] { return Resources::ReadBytes(path); }, path);
         t->SetName(Resources::AssetName(path));
-        t->SetReleasePixelsOnUpload(true);
-        t->SetPixelSource([path] { return Image::DecodePng(Resources::ReadBytes(path), path); });
         return t;
     } catch (const AssetError&) {
         throw;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/Log.h"
 
 #include "render/GpuResources.h"
 #include "render/Image.h"
@@ -13,8 +20,13 @@ Texture::Texture(int width, int height, TextureFormat format)
     _pixels.assign(std::size_t(_width) * _height * BytesPerPixel(), 255);
 }
 
-Texture::Texture(const Image& image) : Texture(image.width, image.height, TextureFormat::RGBA32) {
-    if (!image.Empty()) _pixels = image.pixels;
+Texture::Texture(Image image) : _format(TextureFormat::RGBA32), _id(GpuResources::NextId()) {
+    _width = std::max(1, image.width);
+    _height = std::max(1, image.height);
+    if (image.Empty())
+        _pixels.assign(std::size_t(_width) * _height * 4, 255);
+    else
+        _pixels = std::move(image.pixels);
 }
 
 Texture::~Texture() {
@@ -22,11 +34,31 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
-    auto texture = std::make_shared<Texture>(Image::LoadPng(path));
+    auto texture = FromPng(
+        [path] {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) throw std::runtime_error(fmt::format("{}: file not found", path));
+            return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        },
+        path);
     std::string name = path.substr(path.find_last_of('/') + 1);
     texture->SetName(name.substr(0, name.find_last_of('.')));
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::function<std::vector<std::uint8_t>()> read,
+                                          const std::string& nameForErrors) {
+    const Image::PngHeader header = Image::ReadPngHeader(read(), nameForErrors);
+    auto texture = std::make_shared<Texture>(Image());
+    texture->_width = std::max(1, header.width);
+    texture->_height = std::max(1, header.height);
+    std::vector<std::uint8_t>().swap(texture->_pixels);
+    texture->_released = true;
+    texture->_opaque = header.opaque;
+    texture->_opaqueWhileReleased = header.opaque;  // else the pixels tell, when first asked
     texture->SetReleasePixelsOnUpload(true);
-    texture->SetPixelSource([path] { return Image::LoadPng(path); });
+    texture->SetPixelSource(
+        [read = std::move(read), nameForErrors] { return Image::DecodePng(read(), nameForErrors); });
     return texture;
 }
 
@@ -41,29 +73,38 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::ReleasePixels() {
-    if (!_source) return;
+    if (!_source || _released) return;
     Opaque();  // while the pixels can still tell
+    _opaqueWhileReleased = true;
     std::vector<std::uint8_t>().swap(_pixels);
     _released = true;
 }
 
 bool Texture::RestorePixels() {
-    if (!_released) return true;
-    if (!_source) return false;
+    Restore();
+    return !_released;
+}
+
+void Texture::Restore() const {
+    if (!_released || !_source || _sourceFailed) return;
     try {
         Image image = _source();
         if (image.width != _width || image.height != _height || _format != TextureFormat::RGBA32)
-            return false;
+            throw std::runtime_error(fmt::format("the picture is now {}x{}, it was {}x{}", image.width,
+                                                 image.height, _width, _height));
         _pixels = std::move(image.pixels);
         _released = false;
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        _sourceFailed = true;
+        Log::Error(fmt::format("Texture '{}': {}", _name, e.what()));
     }
 }
 
 bool Texture::Opaque() const {
-    if (_released || _opaqueVersion == _version) return _opaque;
+    if (_released && _opaqueWhileReleased) return _opaque;
+    if (!_released && _opaqueVersion == _version) return _opaque;
+    Restore();
+    if (_released) return false;  // cannot be read: not known to cover what lies under it
     _opaqueVersion = _version;
     _opaque = _format == TextureFormat::RGBA32;
     for (std::size_t i = 3; _opaque && i < _pixels.size(); i += 4) _opaque = _pixels[i] == 255;
@@ -79,6 +120,7 @@ void Texture::Resize(int width, int height) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    Restore();
     if (_pixels.empty()) return Color::White();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
@@ -88,6 +130,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 Color Texture::AverageColor() const {
+    Restore();
     double sum[4] = {0, 0, 0, 0};
     const int bpp = BytesPerPixel();
     const std::size_t n = _pixels.empty() ? 0 : std::size_t(_width) * _height;

@@ -22,13 +22,19 @@ class Texture {
 public:
     Texture() : Texture(1, 1) {}  // one white pixel
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
-    explicit Texture(const Image& image);
+    explicit Texture(Image image);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     // PNG from disk; throws std::runtime_error naming the file when it is missing or damaged.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    // A PNG whose pixels are decoded only when something needs them (its first upload, a read), from
+    // the bytes `read` gives, and dropped again once uploaded: a picture waiting for its first draw,
+    // or never drawn, holds no pixels. Its header is read now; throws std::runtime_error naming
+    // `nameForErrors` when that is not a PNG's.
+    static std::shared_ptr<Texture> FromPng(std::function<std::vector<std::uint8_t>()> read,
+                                            const std::string& nameForErrors);
     // A 1x1 white texture shared by everything drawn without a texture.
     static const std::shared_ptr<Texture>& White();
 
@@ -37,9 +43,16 @@ public:
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 1; }
 
-    // Rows top to bottom. After changing MutablePixels() call Apply(). Empty once released.
-    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
-    std::vector<std::uint8_t>& MutablePixels() { return _pixels; }
+    // Rows top to bottom. After changing MutablePixels() call Apply(). Released pixels are read
+    // back from their source first; empty when that fails.
+    const std::vector<std::uint8_t>& Pixels() const {
+        Restore();
+        return _pixels;
+    }
+    std::vector<std::uint8_t>& MutablePixels() {
+        Restore();
+        return _pixels;
+    }
     void Resize(int width, int height);
     void Apply() { ++_version; }
 
@@ -53,12 +66,12 @@ public:
     // without one a picture keeps its pixels.
     void SetPixelSource(std::function<Image()> source) { _source = std::move(source); }
     // Reads the released pixels again from their source; false (pixels stay released) without one
-    // or when it fails.
+    // or when it fails (logged once, naming the file, and not tried again).
     bool RestorePixels();
     // Every pixel fully opaque (an Alpha8 page never is); known still after the pixels are released.
     bool Opaque() const;
 
-    // White once the pixels are released.
+    // White when the pixels cannot be read.
     Color GetPixel(int x, int y) const;
     Color AverageColor() const;
 
@@ -88,17 +101,21 @@ private:
     int _width = 0;
     int _height = 0;
     TextureFormat _format = TextureFormat::RGBA32;
-    std::vector<std::uint8_t> _pixels;
+    void Restore() const;
+
+    mutable std::vector<std::uint8_t> _pixels;
     std::uint64_t _id = 0;
     std::uint32_t _version = 1;
     FilterMode _filter = FilterMode::Bilinear;
     TextureWrapMode _wrap = TextureWrapMode::Repeat;
     bool _mipMaps = true;
     bool _releaseOnUpload = false;
-    bool _released = false;
+    mutable bool _released = false;
+    mutable bool _sourceFailed = false;
     std::function<Image()> _source;
     mutable std::uint32_t _opaqueVersion = 0;  // the version _opaque was found for
     mutable bool _opaque = false;
+    bool _opaqueWhileReleased = false;  // _opaque holds for the released pixels
     std::string _name;
 };
 

@@ -340,6 +340,78 @@ TEST(RenderTest, AReleasedPictureComesBackForALaterContext) {
     EXPECT_EQ(kept.Pixels().size(), 16u);
 }
 
+// A PNG's pixels are decoded for its first upload and dropped after it: a picture not yet drawn holds
+// none. A body damaged past a sound header is reported once, naming the file, and draws blank.
+TEST(RenderTest, APngIsDecodedOnlyForItsUpload) {
+    const std::string folder = ::testing::TempDir();
+    const std::string red = folder + "/deferred_red.png", cut = folder + "/deferred_cut.png";
+    ASSERT_TRUE(Solid(4, 4, 255, 0, 0).SavePng(red));
+    {
+        std::FILE* in = std::fopen(red.c_str(), "rb");
+        std::FILE* out = std::fopen(cut.c_str(), "wb");
+        ASSERT_TRUE(in && out);
+        char head[48];
+        std::fwrite(head, 1, std::fread(head, 1, sizeof head, in), out);
+        std::fclose(in);
+        std::fclose(out);
+    }
+    EXPECT_THROW(Texture::LoadPng(folder + "/deferred_none.png"), std::runtime_error);
+
+    auto texture = Texture::LoadPng(red);
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_TRUE(texture->PixelsReleased()) << "decoded before anything needs it";
+    Mesh mesh;
+    Material material;
+    Window window(Small());
+    window.GetRenderer().Render(FullScreenPicture(*texture, mesh, material));
+    EXPECT_TRUE(texture->PixelsReleased());
+    EXPECT_TRUE(texture->Opaque());
+    Image picture;
+    ASSERT_TRUE(window.GetRenderer().ReadPixels(picture));
+    EXPECT_EQ(picture.GetPixel(16, 16), Color(1, 0, 0, 1));
+    EXPECT_EQ(texture->GetPixel(1, 1), Color(1, 0, 0, 1)) << "read back from the file";
+
+    auto damaged = Texture::LoadPng(cut);
+    LogCapture log;
+    for (int frame = 0; frame < 2; ++frame)
+        window.GetRenderer().Render(FullScreenPicture(*damaged, mesh, material));
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("deferred_cut.png"), std::string::npos) << errors[0];
+    EXPECT_LE(errors.size(), 2u) << "reported again on a later frame";
+}
+
+// Programs are built on their first draw: every kind of material, with and without reflection, the
+// skin, the sky, the UI and the edge filter all build and draw without an error.
+TEST(RenderTest, EveryProgramBuildsOnItsFirstDraw) {
+    Window window(Small());
+    if (auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer())) gles->SetEdgeFilter(true);
+    const auto& sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    std::vector<std::shared_ptr<Material>> materials;
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::LitTint, ShaderKind::Unlit, ShaderKind::Transparent,
+                            ShaderKind::UnlitTransparent, ShaderKind::Particle, ShaderKind::ParticleAdditive})
+        for (float reflectivity : {0.f, 0.5f}) {
+            materials.push_back(Lit(Color(0.8f, 0.4f, 0.2f, 0.7f), kind));
+            materials.back()->SetFloat("_Reflectivity", reflectivity);
+        }
+    materials.push_back(Lit(Color(0.9f, 0.7f, 0.6f, 1.f)));
+    materials.back()->SetFloat("_Subsurface", 0.5f);
+    RenderFrame frame;
+    frame.lighting.hasSun = true;
+    for (const auto& m : materials)
+        frame.items.push_back({DrawKind::Mesh, sphere.get(), 0, m.get(), Matrix4(1.f),
+                               Shader::IsTransparent(m->Shader()) ? 3000 : 2000});
+    UIDrawBatch plain, textured;
+    plain.AddQuad({0, 0}, {8, 8}, {0, 0}, {1, 1}, Color(0, 0, 1, 0.5f));
+    textured.texture = Texture::White().get();
+    textured.AddQuad({8, 8}, {16, 16}, {0, 0}, {1, 1}, Color::White());
+    frame.ui = {plain, textured};
+    LogCapture log;
+    window.GetRenderer().Render(frame);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_GE(window.GetRenderer().Stats().drawCalls, int(materials.size()));
+}
+
 // An opaque picture over the whole screen hides the scene: it is not drawn. A translucent one, or
 // one that leaves an edge uncovered, does not.
 TEST(RenderTest, TheSceneUnderAnOpaqueFullScreenPictureIsNotDrawn) {
