@@ -394,6 +394,8 @@ struct GlesRenderer::Impl {
         uiPlain;
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
     Program litSkin;                                            // with _Subsurface above 0
+    // Transparent ones with a _Cutoff above 0, linked when a material first asks for one.
+    mutable Program litTransparentCutout, litTransparentReflectCutout, unlitTransparentCutout;
     Program edgeFilter;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
@@ -617,6 +619,13 @@ struct GlesRenderer::Impl {
         quadIboCapacity = cap;
     }
 
+    const Program& Cutout(Program& p, const char* defines) const {
+        if (p.id == 0)
+            p = Link(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment,
+                     std::string(defines) + "#define CUTOUT\n", "transparent_cutout");
+        return p;
+    }
+
     const Program& ProgramFor(const Material& m) const {
         const bool reflect = m.GetFloat(kReflectivityId, 0.f) > 0.f && reflectionIntensity > 0.f;
         switch (m.Shader()) {
@@ -628,8 +637,12 @@ struct GlesRenderer::Impl {
             case ShaderKind::Unlit:
                 return unlit;
             case ShaderKind::Transparent:
+                if (m.GetFloat(kCutoffId, 0.f) > 0.f)
+                    return reflect ? Cutout(litTransparentReflectCutout, "#define LIT\n#define REFLECT\n")
+                                   : Cutout(litTransparentCutout, "#define LIT\n");
                 return reflect ? litTransparentReflect : litTransparent;
             case ShaderKind::UnlitTransparent:
+                if (m.GetFloat(kCutoffId, 0.f) > 0.f) return Cutout(unlitTransparentCutout, "");
                 return unlitTransparent;
             case ShaderKind::Particle:
                 return particle;
@@ -802,9 +815,11 @@ GlesRenderer::~GlesRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
-    for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
-                             &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
-                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin, &i.edgeFilter})
+    for (const Program* p :
+         {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent, &i.particle,
+          &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect, &i.litTintReflect,
+          &i.litTransparentReflect, &i.litSkin, &i.edgeFilter, &i.litTransparentCutout,
+          &i.litTransparentReflectCutout, &i.unlitTransparentCutout})
         glDeleteProgram(p->id);
     if (i.sceneFbo) glDeleteFramebuffers(1, &i.sceneFbo);
     if (i.postFbo) glDeleteFramebuffers(1, &i.postFbo);

@@ -532,3 +532,49 @@ TEST(RenderTest, TheKeptShadowMapShowsWhatOneDrawnAtOnceWould) {
     }
     RenderSettings::Reset();
 }
+
+// A transparent material's _Cutoff leaves out what is more transparent than it; without one every
+// pixel is blended, however faint.
+TEST(RenderTest, ATransparentMaterialsCutoffLeavesOutTheFainterPixels) {
+    WindowSettings settings;
+    settings.width = 32;
+    settings.height = 32;
+    settings.framePacing = false;
+    Window window(settings);
+    RenderSettings::Reset();
+    Scene scene;
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    camObj.GetTransform().SetPosition({0, 0, -5});
+    auto& ball = scene.CreateGameObject("Ball");
+    ball.GetTransform().SetLocalScale({3, 3, 3});
+    auto& renderer = ball.AddComponent<MeshRenderer>();
+    renderer.SetMesh(Mesh::Primitive(PrimitiveType::Sphere));
+    auto texture = std::make_shared<Texture>(Solid(4, 4, 255, 0, 0, 102));  // alpha 0.4
+    RenderSystem system(window.GetRenderer());
+    struct Case {
+        ShaderKind kind;
+        float cutoff;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{ShaderKind::UnlitTransparent, 0.f, true}, Case{ShaderKind::UnlitTransparent, 0.3f, true},
+          Case{ShaderKind::UnlitTransparent, 0.5f, false}, Case{ShaderKind::Transparent, 0.f, true},
+          Case{ShaderKind::Transparent, 0.5f, false}}) {
+        auto material = std::make_shared<Material>(c.kind);
+        material->SetTexture(texture);
+        material->SetFloat("_Cutoff", c.cutoff);
+        renderer.SetSharedMaterial(material);
+        system.OnRender();
+        Image img;
+        ASSERT_TRUE(window.GetRenderer().ReadPixels(img));
+        const Color centre = img.GetPixel(16, 16);
+        // Blended over the blue, or the blue alone.
+        EXPECT_EQ(centre.b < 0.9f, c.drawn)
+            << "shader " << int(c.kind) << ", cutoff " << c.cutoff << ": " << Describe(centre);
+    }
+    RenderSettings::Reset();
+}
