@@ -481,6 +481,7 @@ struct GlesRenderer::Impl {
 
     void ReleaseGone() {
         for (auto id : GpuResources::TakeReleasedMeshes()) {
+            closed.erase(id);
             auto it = meshes.find(id);
             if (it == meshes.end()) continue;
             glDeleteVertexArrays(1, &it->second.vao);
@@ -682,7 +683,7 @@ struct GlesRenderer::Impl {
             }
             if (world.max.y <= 0.01f) continue;  // the table top: nothing under it is in sight
             auto [first, count] = gm->ranges[std::size_t(it.submesh)];
-            casters.push_back({gm->vao, first, count, it.model, world});
+            casters.push_back({gm->vao, first, count, it.model, world, Closed(*it.mesh, it.submesh)});
         }
         if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
         fb.shadowMatrix = shadow->Matrix();
@@ -690,6 +691,19 @@ struct GlesRenderer::Impl {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow->Texture());
         glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Per mesh and submesh at the version it was checked: whether it casts as a closed surface.
+    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::vector<bool>>> closed;
+    bool Closed(const Mesh& mesh, int submesh) {
+        auto& [version, flags] = closed[mesh.Id()];
+        if (flags.empty() || version != mesh.Version()) {
+            version = mesh.Version();
+            flags.assign(std::size_t(mesh.SubMeshCount()), false);
+            for (int s = 0; s < mesh.SubMeshCount(); ++s)
+                flags[std::size_t(s)] = ShadowPass::IsClosed(mesh, s);
+        }
+        return flags[std::size_t(submesh)];
     }
 
     void SetMaterial(const Program& p, const Material& m) {
