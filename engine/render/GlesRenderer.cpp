@@ -496,6 +496,8 @@ struct GlesRenderer::Impl {
         uiPlain;
     Program litReflect, litTintReflect, litTransparentReflect;  // with _Reflectivity above 0
     Program litSkin;                                            // with _Subsurface above 0
+    // Transparent ones with a _Cutoff above 0, linked when a material first asks for one.
+    mutable Program litTransparentCutout, litTransparentReflectCutout, unlitTransparentCutout;
     Program edgeFilter;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
@@ -601,6 +603,7 @@ struct GlesRenderer::Impl {
 
     void ReleaseGone() {
         for (auto id : GpuResources::TakeReleasedMeshes()) {
+            closed.erase(id);
             auto it = meshes.find(id);
             if (it == meshes.end()) continue;
             glDeleteVertexArrays(1, &it->second.vao);
@@ -743,6 +746,13 @@ struct GlesRenderer::Impl {
         quadIboCapacity = cap;
     }
 
+    const Program& Cutout(Program& p, const char* defines) const {
+        if (p.id == 0)
+            p = Link(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment,
+                     std::string(defines) + "#define CUTOUT\n", "transparent_cutout");
+        return p;
+    }
+
     const Program& ProgramFor(const Material& m) const {
         const bool reflect = m.GetFloat(kReflectivityId, 0.f) > 0.f && reflectionIntensity > 0.f;
         switch (m.Shader()) {
@@ -754,8 +764,12 @@ struct GlesRenderer::Impl {
             case ShaderKind::Unlit:
                 return unlit;
             case ShaderKind::Transparent:
+                if (m.GetFloat(kCutoffId, 0.f) > 0.f)
+                    return reflect ? Cutout(litTransparentReflectCutout, "#define LIT\n#define REFLECT\n")
+                                   : Cutout(litTransparentCutout, "#define LIT\n");
                 return reflect ? litTransparentReflect : litTransparent;
             case ShaderKind::UnlitTransparent:
+                if (m.GetFloat(kCutoffId, 0.f) > 0.f) return Cutout(unlitTransparentCutout, "");
                 return unlitTransparent;
             case ShaderKind::Particle:
                 return particle;
@@ -795,7 +809,7 @@ struct GlesRenderer::Impl {
             }
             if (world.max.y <= 0.01f) continue;  // the table top: nothing under it is in sight
             auto [first, count] = gm->ranges[std::size_t(it.submesh)];
-            casters.push_back({gm->vao, first, count, it.model, world});
+            casters.push_back({gm->vao, first, count, it.model, world, Closed(*it.mesh, it.submesh)});
         }
         if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
         fb.shadowMatrix = shadow->Matrix();
@@ -803,6 +817,19 @@ struct GlesRenderer::Impl {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow->Texture());
         glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Per mesh and submesh at the version it was checked: whether it casts as a closed surface.
+    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::vector<bool>>> closed;
+    bool Closed(const Mesh& mesh, int submesh) {
+        auto& [version, flags] = closed[mesh.Id()];
+        if (flags.empty() || version != mesh.Version()) {
+            version = mesh.Version();
+            flags.assign(std::size_t(mesh.SubMeshCount()), false);
+            for (int s = 0; s < mesh.SubMeshCount(); ++s)
+                flags[std::size_t(s)] = ShadowPass::IsClosed(mesh, s);
+        }
+        return flags[std::size_t(submesh)];
     }
 
     void SetMaterial(const Program& p, const Material& m) {
@@ -929,9 +956,11 @@ GlesRenderer::~GlesRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : i.textures) glDeleteTextures(1, &t.id);
-    for (const Program* p : {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent,
-                             &i.particle, &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect,
-                             &i.litTintReflect, &i.litTransparentReflect, &i.litSkin, &i.edgeFilter})
+    for (const Program* p :
+         {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent, &i.particle,
+          &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect, &i.litTintReflect,
+          &i.litTransparentReflect, &i.litSkin, &i.edgeFilter, &i.litTransparentCutout,
+          &i.litTransparentReflectCutout, &i.unlitTransparentCutout})
         glDeleteProgram(p->id);
     if (i.sceneFbo) glDeleteFramebuffers(1, &i.sceneFbo);
     if (i.postFbo) glDeleteFramebuffers(1, &i.postFbo);

@@ -150,8 +150,10 @@ void main() {
     vec3 albedo = tex.rgb * vColor.rgb;
     float alpha = tex.a * vColor.a;
 #endif
-#ifndef OPAQUE
-    if (alpha < uMatParams.y) discard;  // never in opaque shaders: it would cost the early depth test
+#ifdef CUTOUT
+    // Only where a material asks for it: a shader that may discard loses the early depth test, and
+    // the blended patches, marks and glass would then be shaded under whatever hides them too.
+    if (alpha < uMatParams.y) discard;
 #endif
     vec3 color;
 #ifdef LIT

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -185,13 +186,27 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
     glPolygonOffset(2.f, 4.f);
     glUseProgram(_program);
     glUniformMatrix4fv(_lightViewProjLocation, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    // The world is left-handed, so faces towards the sun wind clockwise in its view, as on screen;
+    // a mirroring transform turns them round.
+    glCullFace(GL_BACK);
     auto draw = [&](const std::vector<const Caster*>& list) {
         unsigned bound = 0;
+        int culled = -1;  // 0 both faces, 1 clockwise kept, 2 anticlockwise kept
         for (const Caster* c : list) {
             if (c->count == 0) continue;
             if (c->vao != bound) {
                 glBindVertexArray(c->vao);
                 bound = c->vao;
+            }
+            const int cull = !c->closed ? 0 : glm::determinant(glm::mat3(c->model)) >= 0.f ? 1 : 2;
+            if (cull != culled) {
+                if (cull == 0) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                    glFrontFace(cull == 1 ? GL_CW : GL_CCW);
+                }
+                culled = cull;
             }
             glUniformMatrix4fv(_modelLocation, 1, GL_FALSE, glm::value_ptr(c->model));
             glDrawElements(GL_TRIANGLES, GLsizei(c->count), GL_UNSIGNED_INT,
@@ -218,8 +233,54 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool ShadowPass::IsClosed(const Mesh& mesh, int submesh) {
+    if (submesh < 0 || submesh >= mesh.SubMeshCount()) return false;
+    const auto& tris = mesh.GetTriangles(submesh);
+    if (tris.empty() || tris.size() % 3 != 0) return false;
+    // Seams of normals and uvs split vertices; a closed surface is closed by where its corners are,
+    // to within rounding (a lathe's last column comes round to its first through sin and cos).
+    const Bounds& b = mesh.GetBounds();
+    const Vector3 extent = b.max - b.min;
+    const float step = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-5f;
+    using Place = std::tuple<long, long, long, std::uint32_t>;
+    std::vector<Place> places(mesh.vertices.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Vector3 q = glm::round((mesh.vertices[i] - b.min) / step);
+        places[i] = {long(q.x), long(q.y), long(q.z), std::uint32_t(i)};
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<std::uint32_t> place(places.size());
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && std::get<0>(places[i]) == std::get<0>(places[i - 1]) &&
+            std::get<1>(places[i]) == std::get<1>(places[i - 1]) &&
+            std::get<2>(places[i]) == std::get<2>(places[i - 1]))
+            --id;
+        place[std::get<3>(places[i])] = id++;
+    }
+    // Each directed edge once, and its reverse once.
+    std::vector<std::uint64_t> edges;
+    edges.reserve(tris.size());
+    for (std::size_t t = 0; t < tris.size(); t += 3) {
+        std::uint32_t p[3];
+        for (int k = 0; k < 3; ++k) {
+            if (tris[t + std::size_t(k)] >= place.size()) return false;
+            p[k] = place[tris[t + std::size_t(k)]];
+        }
+        if (p[0] == p[1] || p[1] == p[2] || p[0] == p[2]) continue;  // no area, no edge
+        for (int k = 0; k < 3; ++k) edges.push_back(std::uint64_t(p[k]) << 32 | p[(k + 1) % 3]);
+    }
+    if (edges.empty()) return false;
+    std::sort(edges.begin(), edges.end());
+    if (std::adjacent_find(edges.begin(), edges.end()) != edges.end()) return false;
+    for (std::uint64_t e : edges)
+        if (!std::binary_search(edges.begin(), edges.end(), e << 32 | e >> 32)) return false;
     return true;
 }
 

@@ -19,7 +19,15 @@ public:
         std::uint32_t first = 0, count = 0;  // index range of the submesh
         Matrix4 model{1.f};
         Bounds bounds;  // world space
+        // A closed surface: only its faces towards the sun are drawn, as the nearest depth is on
+        // one of those (bar a texel at grazing faces, where the offset pushes it back) and the
+        // software rasteriser then fills half the triangles.
+        bool closed = false;
     };
+
+    // Whether the submesh's triangles close up into surfaces without holes, each edge shared by
+    // exactly two triangles that run it in opposite directions (vertices at one place count as one).
+    static bool IsClosed(const Mesh& mesh, int submesh);
 
     // `link` compiles a vertex and fragment source pair into a program with the renderer's preamble.
     using Linker = std::function<unsigned(const char* vertex, const char* fragment, const char* name)>;

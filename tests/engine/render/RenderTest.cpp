@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/GameObject.h"
@@ -621,5 +622,129 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
         EXPECT_EQ(differ, 0) << s.what;
     }
     ui.DetachRenderer();
+    RenderSettings::Reset();
+}
+
+// The sun's shadow map is kept from frame to frame and drawn again only where casters came, went or
+// moved: after any history of moves it must show what a new renderer drawing the scene once shows.
+TEST(RenderTest, TheKeptShadowMapShowsWhatOneDrawnAtOnceWould) {
+    WindowSettings settings;
+    settings.width = 96;
+    settings.height = 128;
+    settings.framePacing = false;
+    RenderSettings::Reset();
+    Scene scene;
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.AddComponent<Camera>().fieldOfView = 50.f;
+    camObj.GetTransform().SetPosition({0, 7, -4});
+    camObj.GetTransform().SetEulerAngles({60, 0, 0});
+    auto& sunObj = scene.CreateGameObject("Sun");
+    auto& sun = sunObj.AddComponent<Light>();
+    sunObj.GetTransform().SetEulerAngles({40, -50, 0});
+    RenderSettings::sun = &sun;
+    auto add = [&](PrimitiveType type, Vector3 scale, Color c) -> GameObject& {
+        auto& o = scene.CreateGameObject("Thing");
+        o.GetTransform().SetLocalScale(scale);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Primitive(type));
+        r.SetSharedMaterial(Lit(c));
+        return o;
+    };
+    add(PrimitiveType::Box, {10, 0.5f, 10}, {0.8f, 0.8f, 0.8f, 1.f})
+        .GetTransform()
+        .SetPosition({0, -0.25f, 1});
+    GameObject* casters[] = {&add(PrimitiveType::Box, {1, 1, 1}, {0.1f, 0.2f, 0.85f, 1.f}),
+                             &add(PrimitiveType::Box, {0.6f, 0.6f, 0.6f}, {0.2f, 0.7f, 0.2f, 1.f}),
+                             &add(PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f}, {0.85f, 0.1f, 0.1f, 1.f})};
+    // Where the box, the small box and the sphere are (none when not in the scene), and how many
+    // frames the renderer draws so.
+    struct Step {
+        const char* what;
+        std::optional<Vector3> at[3];
+        int frames;
+    };
+    const Vector3 box{-1.5f, 0.5f, 0}, small{1.2f, 0.3f, 1.5f}, sphere{0.5f, 1.5f, -0.5f};
+    const Vector3 by{0.4f, 0.f, -0.3f};
+    const Step steps[] = {
+        {"everything settled", {box, small, sphere}, 3},
+        {"the sphere moving over the settled map", {box, small, sphere + by}, 1},
+        {"the sphere moving on", {box, small, sphere + by * 2.f}, 1},
+        {"the sphere come to rest", {box, small, sphere + by * 2.f}, 4},
+        {"a settled box starting to move", {box + by, small, sphere + by * 2.f}, 1},
+        {"one box gone while the other moves", {std::nullopt, small - by, sphere + by * 2.f}, 1},
+        {"the box back, everything at rest", {box, small - by, sphere + by * 2.f}, 4},
+    };
+    auto show = [&](const Step& s) {
+        for (int k = 0; k < 3; ++k) {
+            casters[k]->SetActive(s.at[k].has_value());
+            if (s.at[k]) casters[k]->GetTransform().SetPosition(*s.at[k]);
+        }
+    };
+    // Each step's picture after every step before it, and drawn at once by a renderer of its own.
+    auto draw = [&](std::size_t upTo, bool history) {
+        Window window(settings);
+        RenderSystem system(window.GetRenderer());
+        for (std::size_t k = history ? 0 : upTo; k <= upTo; ++k) {
+            show(steps[k]);
+            for (int f = 0; f < (history ? steps[k].frames : 1); ++f) system.OnRender();
+        }
+        Image img;
+        EXPECT_TRUE(window.GetRenderer().ReadPixels(img));
+        return img;
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        const Image kept = draw(k, true);
+        const Image reference = draw(k, false);
+        int differ = 0;
+        for (std::size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != reference.pixels[i];
+        EXPECT_EQ(differ, 0) << steps[k].what;
+    }
+    RenderSettings::Reset();
+}
+
+// A transparent material's _Cutoff leaves out what is more transparent than it; without one every
+// pixel is blended, however faint.
+TEST(RenderTest, ATransparentMaterialsCutoffLeavesOutTheFainterPixels) {
+    WindowSettings settings;
+    settings.width = 32;
+    settings.height = 32;
+    settings.framePacing = false;
+    Window window(settings);
+    RenderSettings::Reset();
+    Scene scene;
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    camObj.GetTransform().SetPosition({0, 0, -5});
+    auto& ball = scene.CreateGameObject("Ball");
+    ball.GetTransform().SetLocalScale({3, 3, 3});
+    auto& renderer = ball.AddComponent<MeshRenderer>();
+    renderer.SetMesh(Mesh::Primitive(PrimitiveType::Sphere));
+    auto texture = std::make_shared<Texture>(Solid(4, 4, 255, 0, 0, 102));  // alpha 0.4
+    RenderSystem system(window.GetRenderer());
+    struct Case {
+        ShaderKind kind;
+        float cutoff;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{ShaderKind::UnlitTransparent, 0.f, true}, Case{ShaderKind::UnlitTransparent, 0.3f, true},
+          Case{ShaderKind::UnlitTransparent, 0.5f, false}, Case{ShaderKind::Transparent, 0.f, true},
+          Case{ShaderKind::Transparent, 0.5f, false}}) {
+        auto material = std::make_shared<Material>(c.kind);
+        material->SetTexture(texture);
+        material->SetFloat("_Cutoff", c.cutoff);
+        renderer.SetSharedMaterial(material);
+        system.OnRender();
+        Image img;
+        ASSERT_TRUE(window.GetRenderer().ReadPixels(img));
+        const Color centre = img.GetPixel(16, 16);
+        // Blended over the blue, or the blue alone.
+        EXPECT_EQ(centre.b < 0.9f, c.drawn)
+            << "shader " << int(c.kind) << ", cutoff " << c.cutoff << ": " << Describe(centre);
+    }
     RenderSettings::Reset();
 }
