@@ -52,6 +52,20 @@ std::string Describe(const Color& c) {
     return buf;
 }
 
+// A camera looking down at a scene and a sun over it, as the kept-picture tests set them up.
+GameObject& AddCameraAndSun(Scene& scene, Vector3 cameraAt, Vector3 cameraAngles, Vector3 sunAngles) {
+    auto& camera = scene.CreateGameObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>().fieldOfView = 50.f;
+    camera.GetTransform().SetPosition(cameraAt);
+    camera.GetTransform().SetEulerAngles(cameraAngles);
+    auto& sunObj = scene.CreateGameObject("Sun");
+    auto& sun = sunObj.AddComponent<Light>();
+    sunObj.GetTransform().SetEulerAngles(sunAngles);
+    RenderSettings::sun = &sun;
+    return camera;
+}
+
 }  // namespace
 
 // A lit table with primitives under fog and a gradient sky, a decal, an excluded plate and a particle
@@ -489,15 +503,7 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
     if (!gles || !gles->EdgeFilter()) GTEST_SKIP() << "no edge filter on this context";
     RenderSettings::Reset();
     Scene scene;
-    auto& camObj = scene.CreateGameObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    camObj.AddComponent<Camera>().fieldOfView = 50.f;
-    camObj.GetTransform().SetPosition({0, 6, -5});
-    camObj.GetTransform().SetEulerAngles({45, 0, 0});
-    auto& sunObj = scene.CreateGameObject("Sun");
-    auto& sun = sunObj.AddComponent<Light>();
-    sunObj.GetTransform().SetEulerAngles({35, -60, 0});
-    RenderSettings::sun = &sun;
+    auto& camObj = AddCameraAndSun(scene, {0, 6, -5}, {45, 0, 0}, {35, -60, 0});
     auto add = [&](PrimitiveType type, Vector3 pos, Vector3 scale, Color c) -> GameObject& {
         auto& o = scene.CreateGameObject("Thing");
         o.GetTransform().SetPosition(pos);
@@ -634,15 +640,7 @@ TEST(RenderTest, TheKeptShadowMapShowsWhatOneDrawnAtOnceWould) {
     settings.framePacing = false;
     RenderSettings::Reset();
     Scene scene;
-    auto& camObj = scene.CreateGameObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    camObj.AddComponent<Camera>().fieldOfView = 50.f;
-    camObj.GetTransform().SetPosition({0, 7, -4});
-    camObj.GetTransform().SetEulerAngles({60, 0, 0});
-    auto& sunObj = scene.CreateGameObject("Sun");
-    auto& sun = sunObj.AddComponent<Light>();
-    sunObj.GetTransform().SetEulerAngles({40, -50, 0});
-    RenderSettings::sun = &sun;
+    AddCameraAndSun(scene, {0, 7, -4}, {60, 0, 0}, {40, -50, 0});
     auto add = [&](PrimitiveType type, Vector3 scale, Color c) -> GameObject& {
         auto& o = scene.CreateGameObject("Thing");
         o.GetTransform().SetLocalScale(scale);
@@ -706,10 +704,7 @@ TEST(RenderTest, TheKeptShadowMapShowsWhatOneDrawnAtOnceWould) {
 // A transparent material's _Cutoff leaves out what is more transparent than it; without one every
 // pixel is blended, however faint.
 TEST(RenderTest, ATransparentMaterialsCutoffLeavesOutTheFainterPixels) {
-    WindowSettings settings;
-    settings.width = 32;
-    settings.height = 32;
-    settings.framePacing = false;
+    const WindowSettings settings = Small();
     Window window(settings);
     RenderSettings::Reset();
     Scene scene;
