@@ -560,7 +560,9 @@ struct GlesRenderer::Impl {
             return glGetError() == GL_NO_ERROR &&
                    glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         };
-        while (glGetError() != GL_NO_ERROR) {
+        // Earlier errors are read off first, so that only the layout's own count (a bounded number:
+        // a lost context may report its loss again and again).
+        for (int k = 0; k < 8 && glGetError() != GL_NO_ERROR; ++k) {
         }
         postInWindowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
         complete = complete && (postInWindowLayout || makePost(false));
