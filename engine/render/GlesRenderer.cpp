@@ -17,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Log.h"
+#include "render/DrawKey.h"
 #include "render/GlesShaders.h"
 #include "render/GpuResources.h"
 #include "render/Material.h"
@@ -397,31 +398,8 @@ DamageRect ScissorOf(const UIDrawBatch& b) {
             b.scissor->y + std::max(0, b.scissor->height)};
 }
 
-std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
-    auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * 1099511628211ull;
-    return h;
-}
-
-// Four bytes at a step, for long arrays of plain values (vertices) where bytes would be slow.
-std::uint64_t MixWords(std::uint64_t h, const void* data, std::size_t size) {
-    auto* b = static_cast<const unsigned char*>(data);
-    std::size_t k = 0;
-    for (; k + 4 <= size; k += 4) {
-        std::uint32_t w;
-        std::memcpy(&w, b + k, 4);
-        h = (h ^ w) * 1099511628211ull;
-    }
-    return Mix(h, b + k, size - k);
-}
-
-// Each value on its own: a tuple or pair of mixed sizes has padding bytes that hold whatever was in
-// memory, so hashing one whole gives a new key every frame.
-template <class... T>
-std::uint64_t MixValue(std::uint64_t h, const T&... v) {
-    ((h = Mix(h, &v, sizeof v)), ...);
-    return h;
-}
+using DrawKey::Mix;
+using DrawKey::MixValue;
 
 // Where a set of world points lands on the window, a few pixels wider for rounding and the shadow's
 // soft edge; the whole window if any lies behind the camera.
@@ -505,7 +483,6 @@ struct GlesRenderer::Impl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     // The filtered scene, kept for the next frame, copied to the window under the UI.
     GLuint postFbo = 0, postColor = 0;
-    bool postInWindowLayout = false;
     int sceneWidth = 0, sceneHeight = 0;
     // What the kept targets show: the view's key and, per item and particle draw, its key and rectangle.
     bool keptValid = false;
@@ -564,8 +541,8 @@ struct GlesRenderer::Impl {
         // a lost context may report its loss again and again).
         for (int k = 0; k < 8 && glGetError() != GL_NO_ERROR; ++k) {
         }
-        postInWindowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
-        complete = complete && (postInWindowLayout || makePost(false));
+        const bool windowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
+        complete = complete && (windowLayout || makePost(false));
         if (!complete) {
             Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -574,6 +551,28 @@ struct GlesRenderer::Impl {
             sceneFbo = postFbo = 0;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // The edge filter set to read the scene's target and write the kept picture; the caller
+    // scissors and draws its one triangle.
+    void BeginEdgeFilter(int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+        glDisable(GL_DEPTH_TEST);
+        gl.Cull(false);
+        gl.DepthMask(false);
+        gl.SetBlend(Blend::None);
+        gl.Use(edgeFilter);
+        glUniform2f(edgeFilter.screenSize, float(w), float(h));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        gl.BindVao(emptyVao);
+    }
+    // A rectangle of the kept picture (top row first) to the same place on the window, turned the
+    // right way up as it is copied.
+    void CopyToWindow(const DamageRect& r, int h) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(r.x0, h - r.y0, r.x1, h - r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     GLsync frameFence = nullptr;  // the end of the frame presented last
     std::unique_ptr<ShadowPass> shadow;
@@ -584,6 +583,8 @@ struct GlesRenderer::Impl {
         std::uint32_t version = 0;
         bool broken = false;  // failed its check at this version: skipped without a new error each frame
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;  // first index, count
+        // Per submesh, whether it casts as a closed surface: found when it first casts.
+        std::optional<std::vector<bool>> closed;
     };
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
 
@@ -605,7 +606,6 @@ struct GlesRenderer::Impl {
 
     void ReleaseGone() {
         for (auto id : GpuResources::TakeReleasedMeshes()) {
-            closed.erase(id);
             auto it = meshes.find(id);
             if (it == meshes.end()) continue;
             glDeleteVertexArrays(1, &it->second.vao);
@@ -709,6 +709,7 @@ struct GlesRenderer::Impl {
         }
         std::vector<std::uint32_t> indices;
         g.ranges.clear();
+        g.closed.reset();
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             auto& tris = mesh.GetTriangles(s);
             g.ranges.push_back({std::uint32_t(indices.size()), std::uint32_t(tris.size())});
@@ -811,7 +812,7 @@ struct GlesRenderer::Impl {
             }
             if (world.max.y <= 0.01f) continue;  // the table top: nothing under it is in sight
             auto [first, count] = gm->ranges[std::size_t(it.submesh)];
-            casters.push_back({gm->vao, first, count, it.model, world, Closed(*it.mesh, it.submesh)});
+            casters.push_back({gm->vao, first, count, it.model, world, Closed(*gm, *it.mesh, it.submesh)});
         }
         if (!shadow->Update(fb.viewProj, L.sunDirection, casters)) return;
         fb.shadowMatrix = shadow->Matrix();
@@ -821,17 +822,13 @@ struct GlesRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
-    // Per mesh and submesh at the version it was checked: whether it casts as a closed surface.
-    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::vector<bool>>> closed;
-    bool Closed(const Mesh& mesh, int submesh) {
-        auto& [version, flags] = closed[mesh.Id()];
-        if (flags.empty() || version != mesh.Version()) {
-            version = mesh.Version();
-            flags.assign(std::size_t(mesh.SubMeshCount()), false);
+    bool Closed(GpuMesh& g, const Mesh& mesh, int submesh) {
+        if (!g.closed) {
+            g.closed.emplace(std::size_t(mesh.SubMeshCount()));
             for (int s = 0; s < mesh.SubMeshCount(); ++s)
-                flags[std::size_t(s)] = ShadowPass::IsClosed(mesh, s);
+                (*g.closed)[std::size_t(s)] = ShadowPass::IsClosed(mesh, s);
         }
-        return flags[std::size_t(submesh)];
+        return (*g.closed)[std::size_t(submesh)];
     }
 
     void SetMaterial(const Program& p, const Material& m) {
@@ -1137,7 +1134,7 @@ void GlesRenderer::FindDamage(FrameState& f) {
     const auto& cam = frame.camera;
     const auto& L = frame.lighting;
     const Material* sky = L.skybox;
-    std::uint64_t view = Mix(1469598103934665603ull, &f.block, sizeof f.block);
+    std::uint64_t view = Mix(DrawKey::kSeed, &f.block, sizeof f.block);
     view = MixValue(view, cam.clearColor);
     view = MixValue(view, cam.clearColorBuffer, cam.clearDepth, cam.clearWithSkybox, sky,
                     sky ? sky->Version() : 0, _width, _height);
@@ -1150,8 +1147,8 @@ void GlesRenderer::FindDamage(FrameState& f) {
     f.itemRects.assign(frame.items.size(), {});
     for (std::size_t k = 0; k < frame.items.size(); ++k) {
         const DrawItem& it = frame.items[k];
-        std::uint64_t key = MixValue(1469598103934665603ull, it.kind, it.submesh, it.renderQueue, it.stencil,
-                                     it.mesh, it.material);
+        std::uint64_t key =
+            MixValue(DrawKey::kSeed, it.kind, it.submesh, it.renderQueue, it.stencil, it.mesh, it.material);
         key = MixValue(key, it.model);
         if (it.mesh) key = MixValue(key, it.mesh->Id(), it.mesh->Version());
         if (it.material) {
@@ -1487,7 +1484,7 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
     for (const SceneCommand& c : f.commands) {
         if (c.particles) continue;  // their quads are not uploaded under a cover
         const DrawItem& it = *c.item;
-        std::uint64_t key = MixValue(1469598103934665603ull, &I.ProgramFor(*it.material), c.group,
+        std::uint64_t key = MixValue(DrawKey::kSeed, &I.ProgramFor(*it.material), c.group,
                                      it.material->Shader(), it.stencil != 0);
         for (int id : {int(Material::MainTexId), int(kMaskTexId)}) {
             const Texture* t = it.material->GetTexture(id).get();
@@ -1522,21 +1519,11 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
     f.damage.All(_width, _height);
     DrawScene(f);
     if (f.filterEdges) {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.postFbo);
-        glDisable(GL_DEPTH_TEST);
-        I.gl.Cull(false);
-        I.gl.SetBlend(Blend::None);
-        I.gl.Use(I.edgeFilter);
-        glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, I.sceneColor);
-        I.gl.BindVao(I.emptyVao);
+        I.BeginEdgeFilter(_width, _height);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_DEPTH_TEST);
-        // The copy to the window too, where the driver draws it with a shader of its own.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, _height, 1, _height - 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The copy to the window too, which a driver may draw with a shader of its own.
+        I.CopyToWindow({0, 0, 1, 1}, _height);
     }
     glScissor(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
@@ -1554,17 +1541,8 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
 // reaches, with the filter's own reach round it), which is then copied to the window.
 void GlesRenderer::FilterEdges(FrameState& f) {
     auto& I = *_impl;
-    glDisable(GL_DEPTH_TEST);
-    I.gl.Cull(false);
-    I.gl.DepthMask(false);
-    I.gl.SetBlend(Blend::None);
     if (!f.damage.Empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.postFbo);
-        I.gl.Use(I.edgeFilter);
-        glUniform2f(I.edgeFilter.screenSize, float(_width), float(_height));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, I.sceneColor);
-        I.gl.BindVao(I.emptyVao);
+        I.BeginEdgeFilter(_width, _height);
         glEnable(GL_SCISSOR_TEST);
         for (auto& d : f.damage.Rects()) {  // the filter writes, never blends: overlaps are harmless
             const DamageRect r = d.Grown(kEdgeFilterReach, _width, _height);
@@ -1574,14 +1552,8 @@ void GlesRenderer::FilterEdges(FrameState& f) {
     }
     glDisable(GL_SCISSOR_TEST);
     FindWindowDamage(f);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.postFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Turned the right way up as it is copied.
-    if (!f.windowPartial)
-        glBlitFramebuffer(0, _height, _width, 0, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    for (auto& r : f.windowDamage.Rects())
-        glBlitFramebuffer(r.x0, _height - r.y0, r.x1, _height - r.y1, r.x0, r.y0, r.x1, r.y1,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!f.windowPartial) I.CopyToWindow({0, 0, _width, _height}, _height);
+    for (auto& r : f.windowDamage.Rects()) I.CopyToWindow(r, _height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
     glEnable(GL_DEPTH_TEST);
@@ -1665,12 +1637,12 @@ void GlesRenderer::FindWindowDamage(FrameState& f) {
          ++k) {
         const UIDrawBatch& b = batches[k];
         static_assert(sizeof(UIVertex) == 8 * sizeof(float));
-        std::uint64_t key = MixValue(1469598103934665603ull, b.texture, b.blend, b.scissor.has_value(),
+        std::uint64_t key = MixValue(DrawKey::kSeed, b.texture, b.blend, b.scissor.has_value(),
                                      b.vertices.size(), b.indices.size());
         if (b.texture) key = MixValue(key, b.texture->Id(), b.texture->Version());
         if (b.scissor) key = MixValue(key, b.scissor->x, b.scissor->y, b.scissor->width, b.scissor->height);
-        key = MixWords(key, b.vertices.data(), b.vertices.size() * sizeof(UIVertex));
-        key = MixWords(key, b.indices.data(), b.indices.size() * sizeof(std::uint32_t));
+        key = Mix(key, b.vertices.data(), b.vertices.size() * sizeof(UIVertex));
+        key = Mix(key, b.indices.data(), b.indices.size() * sizeof(std::uint32_t));
         Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         for (auto& v : b.vertices) {
             lo = glm::min(lo, v.position);

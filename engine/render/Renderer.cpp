@@ -104,12 +104,16 @@ bool QuadCovers(const UIDrawBatch& b, std::size_t q, int width, int height) {
 int LastCoveringBatch(const std::vector<UIDrawBatch>& batches, int width, int height) {
     for (int i = int(batches.size()) - 1; i >= 0; --i) {
         const UIDrawBatch& b = batches[std::size_t(i)];
-        if (b.blend != UIBlendMode::Alpha || (b.texture && !b.texture->Opaque())) continue;
+        if (b.blend != UIBlendMode::Alpha) continue;
         if (b.scissor && (b.scissor->x > 0 || b.scissor->y > 0 || b.scissor->x + b.scissor->width < width ||
                           b.scissor->y + b.scissor->height < height))
             continue;
+        // The picture's opacity last: a released one is read back from its file to tell.
         for (std::size_t q = 0; q + 1 <= b.indices.size() / 6; ++q)
-            if (QuadCovers(b, q, width, height)) return i;
+            if (QuadCovers(b, q, width, height)) {
+                if (b.texture && !b.texture->Opaque()) break;
+                return i;
+            }
     }
     return -1;
 }

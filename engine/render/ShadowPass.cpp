@@ -12,6 +12,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/DrawKey.h"
+
 namespace Engine {
 namespace {
 
@@ -32,11 +34,7 @@ constexpr float kMargin = 1.5f;
 constexpr float kDepthStep = 1.f;                // world units
 constexpr float kDepthSlack = 4.f * kDepthStep;  // a weapon's strike and then some
 
-std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
+using DrawKey::Mix;
 
 }  // namespace
 
@@ -146,7 +144,7 @@ bool ShadowPass::Update(const Matrix4& viewProj, const Vector3& sunDirection,
     // its own; each frame that map is copied and only what moves (the weapon) is drawn over it.
     _still.resize(casters.size(), 0);
     _last.resize(casters.size());
-    std::uint64_t key = Mix(1469598103934665603ull, glm::value_ptr(lightViewProj), sizeof(Matrix4));
+    std::uint64_t key = Mix(DrawKey::kSeed, glm::value_ptr(lightViewProj), sizeof(Matrix4));
     std::uint64_t staticKey = key;
     _moving.clear();
     _settled.clear();
