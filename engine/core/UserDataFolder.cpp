@@ -97,6 +97,31 @@ std::string UserDataFolder() {
     return replacement;
 }
 
+std::string CacheFolder() {
+    std::string folder;
+    if (const char* dir = std::getenv("GAME_DATA_DIR"); dir && *dir)
+        folder = std::string(dir) + "/cache";
+    else if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
+        folder = std::string(xdg) + "/" + kGameFolder;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::string(home) + "/.cache/" + kGameFolder;
+    else if (std::string passwdHome = HomeFromPasswd(); !passwdHome.empty())
+        folder = passwdHome + "/.cache/" + kGameFolder;
+    if (folder.empty()) return {};
+    std::lock_guard lock(g_mutex);
+    static std::map<std::string, bool> checked;  // each folder is judged, and a refusal logged, once
+    auto [at, fresh] = checked.try_emplace(folder, false);
+    if (fresh) {
+        std::string problem;
+        if (CreateFolders(folder, problem)) problem = Unsafe(folder);
+        at->second = problem.empty();
+        if (!at->second)
+            Log::Warning(fmt::format("The cache folder {} is refused: {}; nothing is kept between runs",
+                                     folder, problem));
+    }
+    return at->second ? folder : std::string();
+}
+
 void SetUserDataFolder(const std::string& path) {
     std::lock_guard lock(g_mutex);
     g_override = path;

@@ -13,6 +13,12 @@ namespace Engine {
 std::string UserDataFolder();
 void SetUserDataFolder(const std::string& path);
 
+// Where what can be made again is kept between runs (the graphics driver's compiled programs), apart
+// from the player's data as platforms keep caches: $GAME_DATA_DIR/cache if that is set, else
+// $XDG_CACHE_HOME/stab-the-hand, else ~/.cache/stab-the-hand. Created and checked as the data folder
+// is; empty when none is safe to use (logged once), and nothing is then kept.
+std::string CacheFolder();
+
 // Creates the file, if absent, readable and writable by this user only (0600), or makes an
 // existing one of ours so; never follows a link. False when it is not ours to write.
 bool CreatePrivateFile(const std::string& path);

@@ -17,12 +17,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Log.h"
+#include "core/UserDataFolder.h"
 #include "render/DrawKey.h"
 #include "render/GlesShaders.h"
 #include "render/GpuResources.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ParticleSystem.h"
+#include "render/ProgramCache.h"
 #include "render/ShadowPass.h"
 #include "render/Texture.h"
 
@@ -131,7 +133,8 @@ struct Program {
     const char* vertex = nullptr;
     const char* fragment = nullptr;
     std::string defines, name;
-    bool failed = false;  // did not build: logged once, draws nothing
+    const ProgramCache* cache = nullptr;  // where a build from an earlier run may be kept
+    bool failed = false;                  // did not build: logged once, draws nothing
 };
 
 GLuint CompileShader(GLenum type, const std::string& source, const std::string& name) {
@@ -150,12 +153,14 @@ GLuint CompileShader(GLenum type, const std::string& source, const std::string& 
     return s;
 }
 
-Program Recipe(const char* vs, const char* fs, const std::string& defines, const std::string& name) {
+Program Recipe(const char* vs, const char* fs, const std::string& defines, const std::string& name,
+               const ProgramCache* cache) {
     Program p;
     p.vertex = vs;
     p.fragment = fs;
     p.defines = defines;
     p.name = name;
+    p.cache = cache;
     return p;
 }
 
@@ -163,22 +168,41 @@ Program Recipe(const char* vs, const char* fs, const std::string& defines, const
 void Build(Program& p) {
     const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + p.defines;
     const std::string& name = p.name;
-    GLuint v = CompileShader(GL_VERTEX_SHADER, head + GlesShaders::kFrameBlock + p.vertex, name);
-    GLuint f = CompileShader(GL_FRAGMENT_SHADER, head + GlesShaders::kFrameBlock + p.fragment, name);
+    const std::string vertex = head + GlesShaders::kFrameBlock + p.vertex;
+    const std::string fragment = head + GlesShaders::kFrameBlock + p.fragment;
     p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        glDeleteProgram(p.id);
-        p.id = 0;
-        throw std::runtime_error(fmt::format("shader '{}' does not link: {}", name, log));
+    if (!p.cache || !p.cache->Load(p.id, vertex, fragment)) {
+        if (p.cache && p.cache->Enabled()) {  // a refused binary leaves the object unusable for sources
+            glDeleteProgram(p.id);
+            p.id = glCreateProgram();
+        }
+        GLuint v = 0, f = 0;
+        try {
+            v = CompileShader(GL_VERTEX_SHADER, vertex, name);
+            f = CompileShader(GL_FRAGMENT_SHADER, fragment, name);
+        } catch (...) {
+            if (v) glDeleteShader(v);
+            glDeleteProgram(p.id);
+            p.id = 0;
+            throw;
+        }
+        glAttachShader(p.id, v);
+        glAttachShader(p.id, f);
+        if (p.cache && p.cache->Enabled())
+            glProgramParameteri(p.id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glLinkProgram(p.id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            glDeleteProgram(p.id);
+            p.id = 0;
+            throw std::runtime_error(fmt::format("shader '{}' does not link: {}", name, log));
+        }
+        if (p.cache) p.cache->Store(p.id, vertex, fragment);
     }
     GLuint block = glGetUniformBlockIndex(p.id, "Frame");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, 0);
@@ -203,8 +227,9 @@ void Build(Program& p) {
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kShadowUnit);
 }
 
-Program Link(const char* vs, const char* fs, const std::string& defines, const std::string& name) {
-    Program p = Recipe(vs, fs, defines, name);
+Program Link(const char* vs, const char* fs, const std::string& defines, const std::string& name,
+             const ProgramCache* cache) {
+    Program p = Recipe(vs, fs, defines, name, cache);
     Build(p);
     return p;
 }
@@ -477,6 +502,7 @@ struct GlesRenderer::Impl {
     // Transparent ones with a _Cutoff above 0, linked when a material first asks for one.
     mutable Program litTransparentCutout, litTransparentReflectCutout, unlitTransparentCutout;
     Program edgeFilter;
+    std::unique_ptr<ProgramCache> programCache;  // programs built on an earlier run
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     // The scene's own target when the edge filter runs: colour to filter, depth and stencil.
@@ -752,7 +778,7 @@ struct GlesRenderer::Impl {
     const Program& Cutout(Program& p, const char* defines) const {
         if (p.id == 0)
             p = Link(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment,
-                     std::string(defines) + "#define CUTOUT\n", "transparent_cutout");
+                     std::string(defines) + "#define CUTOUT\n", "transparent_cutout", programCache.get());
         return p;
     }
 
@@ -872,31 +898,41 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
       _survivesPresent(backBufferSurvivesPresent) {
     auto& i = *_impl;
     using namespace GlesShaders;
+    auto text = [](GLenum name) {
+        const auto* v = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(v ? v : "");
+    };
+    const std::string cacheFolder = CacheFolder();
+    i.programCache =
+        std::make_unique<ProgramCache>(cacheFolder.empty() ? cacheFolder : cacheFolder + "/programs",
+                                       text(GL_VENDOR) + "\n" + text(GL_RENDERER) + "\n" + text(GL_VERSION));
+    const ProgramCache* cache = i.programCache.get();
     // Opaque lit surfaces receive the sun's shadow.
-    i.lit = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit");
+    i.lit = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define OPAQUE\n#define SHADOW\n", "lit", cache);
     i.litTint = Recipe(kMeshVertex, kMeshFragment,
-                       "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint");
+                       "#define LIT\n#define OPAQUE\n#define TINT\n#define SHADOW\n", "lit_tint", cache);
     i.litReflect = Recipe(kMeshVertex, kMeshFragment,
-                          "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit");
-    i.litTintReflect =
-        Recipe(kMeshVertex, kMeshFragment,
-               "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n", "lit_tint");
+                          "#define LIT\n#define OPAQUE\n#define REFLECT\n#define SHADOW\n", "lit", cache);
+    i.litTintReflect = Recipe(kMeshVertex, kMeshFragment,
+                              "#define LIT\n#define OPAQUE\n#define TINT\n#define REFLECT\n#define SHADOW\n",
+                              "lit_tint", cache);
     i.litSkin = Recipe(kMeshVertex, kMeshFragment,
-                       "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin");
-    i.shadow = std::make_unique<ShadowPass>(
-        [](const char* vs, const char* fs, const char* name) { return Link(vs, fs, "", name).id; });
+                       "#define LIT\n#define OPAQUE\n#define SHADOW\n#define SKIN\n", "lit_skin", cache);
+    i.shadow = std::make_unique<ShadowPass>([&i](const char* vs, const char* fs, const char* name) {
+        return Link(vs, fs, "", name, i.programCache.get()).id;
+    });
     i.litTransparentReflect =
-        Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent");
-    i.unlit = Recipe(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit");
-    i.litTransparent = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n", "transparent");
-    i.unlitTransparent = Recipe(kMeshVertex, kMeshFragment, "", "unlit_transparent");
-    i.particle = Recipe(kParticleVertex, kParticleFragment, "", "particle");
+        Recipe(kMeshVertex, kMeshFragment, "#define LIT\n#define REFLECT\n", "transparent", cache);
+    i.unlit = Recipe(kMeshVertex, kMeshFragment, "#define OPAQUE\n", "unlit", cache);
+    i.litTransparent = Recipe(kMeshVertex, kMeshFragment, "#define LIT\n", "transparent", cache);
+    i.unlitTransparent = Recipe(kMeshVertex, kMeshFragment, "", "unlit_transparent", cache);
+    i.particle = Recipe(kParticleVertex, kParticleFragment, "", "particle", cache);
     i.particleAdditive =
-        Recipe(kParticleVertex, kParticleFragment, "#define ADDITIVE\n", "particle_additive");
-    i.sky = Recipe(kSkyVertex, kSkyFragment, "", "skybox");
-    i.ui = Recipe(kUIVertex, kUIFragment, "", "ui");
-    i.uiPlain = Recipe(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
-    i.edgeFilter = Recipe(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter");
+        Recipe(kParticleVertex, kParticleFragment, "#define ADDITIVE\n", "particle_additive", cache);
+    i.sky = Recipe(kSkyVertex, kSkyFragment, "", "skybox", cache);
+    i.ui = Recipe(kUIVertex, kUIFragment, "", "ui", cache);
+    i.uiPlain = Recipe(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain", cache);
+    i.edgeFilter = Recipe(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter", cache);
 
     glGenBuffers(1, &i.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.frameUbo);

@@ -41,7 +41,9 @@ public:
     static constexpr int Padding = 1;  // empty pixels around each glyph so bilinear filtering stays clean
     static constexpr int MaxPixelSize = 256;
 
-    explicit GlyphAtlas(int pageSize = 1024);
+    // A page holds a few hundred glyphs at the sizes the UI draws (one language's texts take one); each
+    // costs its pixels three times over (here, the texture's copy, the driver's), so pages stay small.
+    explicit GlyphAtlas(int pageSize = 512);
     static GlyphAtlas& Shared();
 
     // The size to render for a drawn size: exact up to 24 px, then coarser steps, so the few sizes a

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -269,6 +270,29 @@ TEST_F(KeyValueStoreTest, TheStoreFilesAreTheUsersOnly) {
         EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
     }
+}
+
+// What can be made again is kept apart from the player's data, in a folder checked as the data folder
+// is; one that others may write to keeps nothing (said once), as a planted file there would be loaded.
+TEST_F(KeyValueStoreTest, TheCacheFolderIsPrivateAndAnUnsafeOneKeepsNothing) {
+    const char* was = std::getenv("GAME_DATA_DIR");
+    const std::string before = was ? was : "";
+    ::setenv("GAME_DATA_DIR", (dir / "data").c_str(), 1);
+    EXPECT_EQ(CacheFolder(), (dir / "data" / "cache").string());
+    EXPECT_EQ(fs::status(dir / "data" / "cache").permissions() & fs::perms::all, fs::perms::owner_all);
+
+    fs::create_directories(dir / "open" / "cache");
+    fs::permissions(dir / "open" / "cache", fs::perms::all);
+    ::setenv("GAME_DATA_DIR", (dir / "open").c_str(), 1);
+    LogCapture log;
+    EXPECT_EQ(CacheFolder(), "");
+    EXPECT_EQ(CacheFolder(), "");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains((dir / "open" / "cache").string() + " is refused", LogLevel::Warning));
+    if (was)
+        ::setenv("GAME_DATA_DIR", before.c_str(), 1);
+    else
+        ::unsetenv("GAME_DATA_DIR");
 }
 
 TEST_F(KeyValueStoreTest, TheDataFolderIsCreatedPrivateAndAnUnsafeOneIsRefused) {

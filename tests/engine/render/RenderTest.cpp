@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -396,35 +402,117 @@ TEST(RenderTest, APngIsDecodedOnlyForItsUpload) {
     EXPECT_LE(errors.size(), 2u) << "reported again on a later frame";
 }
 
-// Programs are built on their first draw: every kind of material, with and without reflection, the
-// skin, the sky, the UI and the edge filter all build and draw without an error.
+// A frame that draws with every program: every kind of material, with and without reflection, the
+// skin, the sky, the UI (plain and textured) and, where it runs, the edge filter.
+struct EveryProgramFrame {
+    std::vector<std::shared_ptr<Material>> materials;
+    RenderFrame frame;
+    EveryProgramFrame() {
+        const auto& sphere = Mesh::Primitive(PrimitiveType::Sphere);
+        for (ShaderKind kind :
+             {ShaderKind::Lit, ShaderKind::LitTint, ShaderKind::Unlit, ShaderKind::Transparent,
+              ShaderKind::UnlitTransparent, ShaderKind::Particle, ShaderKind::ParticleAdditive})
+            for (float reflectivity : {0.f, 0.5f}) {
+                materials.push_back(Lit(Color(0.8f, 0.4f, 0.2f, 0.7f), kind));
+                materials.back()->SetFloat("_Reflectivity", reflectivity);
+            }
+        materials.push_back(Lit(Color(0.9f, 0.7f, 0.6f, 1.f)));
+        materials.back()->SetFloat("_Subsurface", 0.5f);
+        frame.lighting.hasSun = true;
+        for (const auto& m : materials)
+            frame.items.push_back({DrawKind::Mesh, sphere.get(), 0, m.get(), Matrix4(1.f),
+                                   Shader::IsTransparent(m->Shader()) ? 3000 : 2000});
+        UIDrawBatch plain, textured;
+        plain.AddQuad({0, 0}, {8, 8}, {0, 0}, {1, 1}, Color(0, 0, 1, 0.5f));
+        textured.texture = Texture::White().get();
+        textured.AddQuad({8, 8}, {16, 16}, {0, 0}, {1, 1}, Color::White());
+        frame.ui = {plain, textured};
+    }
+};
+
+// Programs are built on their first draw: every one builds and draws without an error.
 TEST(RenderTest, EveryProgramBuildsOnItsFirstDraw) {
     Window window(Small());
     if (auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer())) gles->SetEdgeFilter(true);
-    const auto& sphere = Mesh::Primitive(PrimitiveType::Sphere);
-    std::vector<std::shared_ptr<Material>> materials;
-    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::LitTint, ShaderKind::Unlit, ShaderKind::Transparent,
-                            ShaderKind::UnlitTransparent, ShaderKind::Particle, ShaderKind::ParticleAdditive})
-        for (float reflectivity : {0.f, 0.5f}) {
-            materials.push_back(Lit(Color(0.8f, 0.4f, 0.2f, 0.7f), kind));
-            materials.back()->SetFloat("_Reflectivity", reflectivity);
-        }
-    materials.push_back(Lit(Color(0.9f, 0.7f, 0.6f, 1.f)));
-    materials.back()->SetFloat("_Subsurface", 0.5f);
-    RenderFrame frame;
-    frame.lighting.hasSun = true;
-    for (const auto& m : materials)
-        frame.items.push_back({DrawKind::Mesh, sphere.get(), 0, m.get(), Matrix4(1.f),
-                               Shader::IsTransparent(m->Shader()) ? 3000 : 2000});
-    UIDrawBatch plain, textured;
-    plain.AddQuad({0, 0}, {8, 8}, {0, 0}, {1, 1}, Color(0, 0, 1, 0.5f));
-    textured.texture = Texture::White().get();
-    textured.AddQuad({8, 8}, {16, 16}, {0, 0}, {1, 1}, Color::White());
-    frame.ui = {plain, textured};
+    EveryProgramFrame every;
     LogCapture log;
-    window.GetRenderer().Render(frame);
+    window.GetRenderer().Render(every.frame);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
-    EXPECT_GE(window.GetRenderer().Stats().drawCalls, int(materials.size()));
+    EXPECT_GE(window.GetRenderer().Stats().drawCalls, int(every.materials.size()));
+}
+
+// A start after the first loads its programs as the driver's binaries from the cache folder instead
+// of compiling them, and draws exactly what they draw built from their sources; a kept binary that
+// is damaged is reported, removed and built again, and the picture stays the same.
+TEST(RenderTest, ProgramsKeptByAnEarlierStartDrawAsTheirSourcesDo) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("render-program-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const char* was = std::getenv("GAME_DATA_DIR");
+    const std::string before = was ? was : "";
+    ::setenv("GAME_DATA_DIR", data.c_str(), 1);
+    const std::filesystem::path kept = data / "cache" / "programs";
+    // Each kept file with when it was written and what it holds.
+    auto files = [&] {
+        std::map<std::string, std::pair<std::filesystem::file_time_type, std::string>> out;
+        std::error_code none;
+        for (const auto& e : std::filesystem::directory_iterator(kept, none)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            out[e.path().filename().string()] = {std::filesystem::last_write_time(e.path(), none),
+                                                 std::string(std::istreambuf_iterator<char>(in), {})};
+        }
+        return out;
+    };
+    EveryProgramFrame every;
+    auto draw = [&](LogCapture& log) {
+        Window window(Small());
+        auto& renderer = window.GetRenderer();
+        if (auto* gles = dynamic_cast<GlesRenderer*>(&renderer)) gles->SetEdgeFilter(true);
+        renderer.Render(every.frame);
+        renderer.Present();
+        Image picture;
+        EXPECT_TRUE(renderer.ReadPixels(picture));
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+        return picture;
+    };
+
+    LogCapture firstLog;
+    const Image built = draw(firstLog);
+    const auto stored = files();
+    if (stored.empty()) {
+        ::setenv("GAME_DATA_DIR", before.c_str(), 1);
+        std::filesystem::remove_all(data);
+        GTEST_SKIP() << "this context keeps no program binaries";
+    }
+    EXPECT_GE(stored.size(), 10u) << "every program the frame used is kept";
+
+    LogCapture secondLog;
+    const Image loaded = draw(secondLog);
+    EXPECT_EQ(loaded.pixels, built.pixels) << "a loaded program draws what its sources do";
+    EXPECT_EQ(files(), stored) << "loaded, not compiled and written again";
+    EXPECT_EQ(secondLog.Texts(LogLevel::Warning), std::vector<std::string>{});
+
+    for (const auto& [name, file] : stored) {  // one byte of each changed in the middle
+        std::string bytes = file.second;
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5A);
+        std::ofstream(kept / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    LogCapture damagedLog;
+    const Image rebuilt = draw(damagedLog);
+    EXPECT_EQ(rebuilt.pixels, built.pixels);
+    const auto warnings = damagedLog.Texts(LogLevel::Warning);
+    EXPECT_EQ(warnings.size(), stored.size());
+    if (!warnings.empty()) {
+        EXPECT_NE(warnings[0].find(kept.string()), std::string::npos) << warnings[0];
+    }
+    const auto again = files();
+    EXPECT_EQ(again.size(), stored.size());
+    for (const auto& [name, file] : again)
+        EXPECT_EQ(file.second, stored.at(name).second) << name << " was not built and kept again";
+
+    ::setenv("GAME_DATA_DIR", before.c_str(), 1);
+    if (before.empty()) ::unsetenv("GAME_DATA_DIR");
+    std::filesystem::remove_all(data);
 }
 
 // An opaque picture over the whole screen hides the scene: it is not drawn. A translucent one, or
