@@ -483,11 +483,10 @@ struct GlesRenderer::Impl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     // The filtered scene, kept for the next frame, copied to the window under the UI.
     GLuint postFbo = 0, postColor = 0;
-    // The kept picture's depth, where the edge filter's first pass marks the pixels on an edge; 0
-    // where the context gave none (the filter then runs in one pass).
-    GLuint postDepth = 0;
-    bool postDepthRefused = false;  // reported once
-    bool markEdges = true;          // off: the filter in one pass, the same picture
+    // Whether the kept picture has a depth, where the edge filter's first pass marks the pixels on
+    // an edge (where the context refused one, the filter runs in one pass, reported once).
+    bool postMarks = false, postMarksRefused = false;
+    bool markEdges = true;  // off: the filter in one pass, the same picture
     int sceneWidth = 0, sceneHeight = 0;
     // What the kept targets show: the view's key and, per item and particle draw, its key and rectangle.
     bool keptValid = false;
@@ -548,7 +547,7 @@ struct GlesRenderer::Impl {
         }
         const bool windowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
         complete = complete && (windowLayout || makePost(false));
-        if (complete) AttachEdgeMarks(w, h);
+        if (complete) AttachEdgeMarks();
         if (!complete) {
             Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -558,21 +557,20 @@ struct GlesRenderer::Impl {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    // Marks for the edge filter on the kept picture: a depth buffer of its size (two bytes a pixel).
-    void AttachEdgeMarks(int w, int h) {
-        if (postDepthRefused) return;
-        if (postDepth == 0) glGenRenderbuffers(1, &postDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, postDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, postDepth);
+    // Marks for the edge filter on the kept picture: the scene's own depth, as every pixel of it the
+    // scene draws is cleared in the same frame first, so it holds nothing once the scene is drawn.
+    void AttachEdgeMarks() {
+        postMarks = false;
+        if (postMarksRefused) return;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         if (glGetError() == GL_NO_ERROR &&
-            glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            postMarks = true;
             return;
+        }
         Log::Warning("Renderer: the kept picture takes no depth; the edge filter runs in one pass");
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-        glDeleteRenderbuffers(1, &postDepth);
-        postDepth = 0;
-        postDepthRefused = true;
+        postMarksRefused = true;
         for (int k = 0; k < 8 && glGetError() != GL_NO_ERROR; ++k) {
         }
     }
@@ -598,7 +596,7 @@ struct GlesRenderer::Impl {
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
         };
-        bool marks = markEdges && postDepth != 0;
+        bool marks = markEdges && postMarks;
         if (marks) {
             gl.Use(edgeMarks);
             marks = edgeMarks.id != 0;  // a first pass that did not build would leave old marks
@@ -1017,7 +1015,6 @@ GlesRenderer::~GlesRenderer() {
     if (i.sceneColor) glDeleteTextures(1, &i.sceneColor);
     if (i.postColor) glDeleteTextures(1, &i.postColor);
     if (i.sceneDepth) glDeleteRenderbuffers(1, &i.sceneDepth);
-    if (i.postDepth) glDeleteRenderbuffers(1, &i.postDepth);
     GLuint buffers[] = {i.frameUbo, i.quadVbo, i.quadIbo, i.uiVbo, i.uiIbo};
     glDeleteBuffers(5, buffers);
     GLuint vaos[] = {i.emptyVao, i.quadVao, i.uiVao};
@@ -1771,7 +1768,7 @@ void GlesRenderer::SetEdgeMarks(bool on) {
 }
 
 bool GlesRenderer::EdgeMarks() const {
-    return _impl->markEdges && _impl->postDepth != 0;
+    return _impl->markEdges && _impl->postMarks;
 }
 
 bool GlesRenderer::ReadPixels(Image& out) {
