@@ -3,8 +3,8 @@
 // hundred glyph quads from an atlas page). Target: median under 8 ms at 1080x1920 without MSAA (what
 // the window uses on a software rasteriser); 4x MSAA and the game's 540x960 window are measured too.
 // The edge filter alone: the same scene drawn whole in the game's window, frame by frame in turn with
-// the filter in two passes, in one pass and off, each frame's processor time (the rasteriser's
-// threads too) counted with its way of filtering; the filter's cost is the difference to off.
+// the filter on and off, each frame's processor time (the rasteriser's threads too) counted with its
+// own; the filter's cost is the difference.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -149,12 +149,11 @@ void BM_EdgeFilterOverAWholeFrame(benchmark::State& state) {
     Scene scene;
     Transform& camera = AddTableScene(scene).GetTransform();
     RenderSystem system(window.GetRenderer());
-    // Two passes, one pass, off: each frame's time and how many frames.
-    double ms[3] = {}, frames[3] = {};
+    // On, off: each frame's time and how many frames.
+    double ms[2] = {}, frames[2] = {};
     long n = 0;
     auto frame = [&](int way) {
-        gles->SetEdgeFilter(way != 2);
-        gles->SetEdgeMarks(way == 0);
+        gles->SetEdgeFilter(way == 0);
         // A camera a little elsewhere each frame: the whole picture is drawn and filtered again.
         camera.SetPosition({float(n++ % 2) * 0.001f, 9, -9});
         const double start = ProcessMs();
@@ -163,13 +162,12 @@ void BM_EdgeFilterOverAWholeFrame(benchmark::State& state) {
         ms[way] += ProcessMs() - start;
         ++frames[way];
     };
-    for (int way = 0; way < 3; ++way) frame(way);  // programs built, pictures up
-    ms[0] = ms[1] = ms[2] = frames[0] = frames[1] = frames[2] = 0;
+    for (int way = 0; way < 2; ++way) frame(way);  // programs built, pictures up
+    ms[0] = ms[1] = frames[0] = frames[1] = 0;
     for (auto _ : state)
-        for (int way = 0; way < 3; ++way) frame(way);
-    const double off = ms[2] / frames[2];
-    state.counters["two_passes_ms"] = ms[0] / frames[0] - off;
-    state.counters["one_pass_ms"] = ms[1] / frames[1] - off;
+        for (int way = 0; way < 2; ++way) frame(way);
+    const double off = ms[1] / frames[1];
+    state.counters["filter_ms"] = ms[0] / frames[0] - off;
     state.counters["off_frame_ms"] = off;
     RenderSettings::Reset();
 }

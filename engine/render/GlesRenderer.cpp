@@ -476,17 +476,13 @@ struct GlesRenderer::Impl {
     Program litSkin;                                            // with _Subsurface above 0
     // Transparent ones with a _Cutoff above 0, linked when a material first asks for one.
     mutable Program litTransparentCutout, litTransparentReflectCutout, unlitTransparentCutout;
-    Program edgeFilter, edgeMarks;
+    Program edgeFilter;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     // The scene's own target when the edge filter runs: colour to filter, depth and stencil.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     // The filtered scene, kept for the next frame, copied to the window under the UI.
     GLuint postFbo = 0, postColor = 0;
-    // Whether the kept picture has a depth, where the edge filter's first pass marks the pixels on
-    // an edge (where the context refused one, the filter runs in one pass, reported once).
-    bool postMarks = false, postMarksRefused = false;
-    bool markEdges = true;  // off: the filter in one pass, the same picture
     int sceneWidth = 0, sceneHeight = 0;
     // What the kept targets show: the view's key and, per item and particle draw, its key and rectangle.
     bool keptValid = false;
@@ -547,7 +543,6 @@ struct GlesRenderer::Impl {
         }
         const bool windowLayout = HasExtension("GL_EXT_texture_format_BGRA8888") && makePost(true);
         complete = complete && (windowLayout || makePost(false));
-        if (complete) AttachEdgeMarks();
         if (!complete) {
             Log::Error("Renderer: the scene target is incomplete; the edge filter is off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -557,62 +552,19 @@ struct GlesRenderer::Impl {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    // Marks for the edge filter on the kept picture: the scene's own depth, as every pixel of it the
-    // scene draws is cleared in the same frame first, so it holds nothing once the scene is drawn.
-    void AttachEdgeMarks() {
-        postMarks = false;
-        if (postMarksRefused) return;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-        if (glGetError() == GL_NO_ERROR &&
-            glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-            postMarks = true;
-            return;
-        }
-        Log::Warning("Renderer: the kept picture takes no depth; the edge filter runs in one pass");
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-        postMarksRefused = true;
-        for (int k = 0; k < 8 && glGetError() != GL_NO_ERROR; ++k) {
-        }
-    }
-    // The edge filter from the scene's target into `rects` of the kept picture (top row first);
-    // leaves the scissor on. With marks, a first pass writes every pixel's own colour and marks the
-    // edges, and the full filter runs only over the marks: the software rasteriser skips its shader
-    // for blocks of pixels that all fail the early depth test. The filter writes, never blends:
-    // overlapping rectangles are harmless.
-    void RunEdgeFilter(const std::vector<DamageRect>& rects, int w, int h) {
+    // The edge filter set to read the scene's target and write the kept picture; the caller
+    // scissors and draws its one triangle.
+    void BeginEdgeFilter(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+        glDisable(GL_DEPTH_TEST);
         gl.Cull(false);
+        gl.DepthMask(false);
         gl.SetBlend(Blend::None);
+        gl.Use(edgeFilter);
+        glUniform2f(edgeFilter.screenSize, float(w), float(h));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
         gl.BindVao(emptyVao);
-        glEnable(GL_SCISSOR_TEST);
-        auto pass = [&](const Program& p) {
-            gl.Use(p);
-            glUniform2f(p.screenSize, float(w), float(h));
-            // Not counted: the stats count what the frame asked to draw.
-            for (const DamageRect& r : rects) {
-                glScissor(r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
-        };
-        bool marks = markEdges && postMarks;
-        if (marks) {
-            gl.Use(edgeMarks);
-            marks = edgeMarks.id != 0;  // a first pass that did not build would leave old marks
-        }
-        if (marks) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_ALWAYS);
-            gl.DepthMask(true);
-            pass(edgeMarks);
-            glDepthFunc(GL_LESS);
-            gl.DepthMask(false);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-            gl.DepthMask(false);
-        }
-        pass(edgeFilter);
     }
     // A rectangle of the kept picture (top row first) to the same place on the window, turned the
     // right way up as it is copied.
@@ -945,7 +897,6 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     i.ui = Recipe(kUIVertex, kUIFragment, "", "ui");
     i.uiPlain = Recipe(kUIVertex, kUIFragment, "#define UNTEXTURED\n", "ui_plain");
     i.edgeFilter = Recipe(kEdgeFilterVertex, kEdgeFilterFragment, "", "edge_filter");
-    i.edgeMarks = Recipe(kEdgeFilterVertex, kEdgeFilterFragment, "#define EDGE_MARKS\n", "edge_marks");
 
     glGenBuffers(1, &i.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.frameUbo);
@@ -1007,7 +958,7 @@ GlesRenderer::~GlesRenderer() {
     for (const Program* p :
          {&i.lit, &i.litTint, &i.unlit, &i.litTransparent, &i.unlitTransparent, &i.particle,
           &i.particleAdditive, &i.sky, &i.ui, &i.uiPlain, &i.litReflect, &i.litTintReflect,
-          &i.litTransparentReflect, &i.litSkin, &i.edgeFilter, &i.edgeMarks, &i.litTransparentCutout,
+          &i.litTransparentReflect, &i.litSkin, &i.edgeFilter, &i.litTransparentCutout,
           &i.litTransparentReflectCutout, &i.unlitTransparentCutout})
         glDeleteProgram(p->id);
     if (i.sceneFbo) glDeleteFramebuffers(1, &i.sceneFbo);
@@ -1568,7 +1519,8 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
     f.damage.All(_width, _height);
     DrawScene(f);
     if (f.filterEdges) {
-        I.RunEdgeFilter({{0, _height - 1, 1, _height}}, _width, _height);  // both passes' programs
+        I.BeginEdgeFilter(_width, _height);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_DEPTH_TEST);
         // The copy to the window too, which a driver may draw with a shader of its own.
         I.CopyToWindow({0, 0, 1, 1}, _height);
@@ -1590,9 +1542,13 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
 void GlesRenderer::FilterEdges(FrameState& f) {
     auto& I = *_impl;
     if (!f.damage.Empty()) {
-        std::vector<DamageRect> rects;
-        for (auto& d : f.damage.Rects()) rects.push_back(d.Grown(kEdgeFilterReach, _width, _height));
-        I.RunEdgeFilter(rects, _width, _height);
+        I.BeginEdgeFilter(_width, _height);
+        glEnable(GL_SCISSOR_TEST);
+        for (auto& d : f.damage.Rects()) {  // the filter writes, never blends: overlaps are harmless
+            const DamageRect r = d.Grown(kEdgeFilterReach, _width, _height);
+            glScissor(r.x0, _height - r.y1, r.x1 - r.x0, r.y1 - r.y0);  // the kept picture: top row first
+            glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the stats count what the frame asked to draw
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     FindWindowDamage(f);
@@ -1761,14 +1717,6 @@ void GlesRenderer::Present() {
         glDeleteSync(i.frameFence);
     }
     i.frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-}
-
-void GlesRenderer::SetEdgeMarks(bool on) {
-    _impl->markEdges = on;
-}
-
-bool GlesRenderer::EdgeMarks() const {
-    return _impl->markEdges && _impl->postMarks;
 }
 
 bool GlesRenderer::ReadPixels(Image& out) {

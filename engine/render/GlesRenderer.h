@@ -40,10 +40,6 @@ public:
     // after it, sharp.
     void SetEdgeFilter(bool on) { _edgeFilter = on; }
     bool EdgeFilter() const { return _edgeFilter && _samples == 0; }
-    // The edge filter in two passes, the full one only where the first marked an edge (on by
-    // default; off, it runs in one pass to the same picture). True once the kept picture has marks.
-    void SetEdgeMarks(bool on);
-    bool EdgeMarks() const;
 
     struct Impl;
     struct FrameState;

@@ -280,9 +280,7 @@ void main() { fragColor = vec4(vSky, 1.0); }
 
 // The edge filter after the scene: one triangle over the screen. Where the luma changes sharply it
 // blends along the edge (a small form of FXAA), so the scene's edges are smooth without the cost of
-// multisampling on a software rasteriser. A software rasteriser runs both sides of a branch, so
-// the early stop saves nothing there: with EDGE_MARKS it is a cheap first pass that marks the edges
-// in depth, and the full filter after it runs only on the blocks of pixels that hold a mark.
+// multisampling on a software rasteriser.
 inline constexpr const char* kEdgeFilterVertex = R"(
 out vec2 vUV;
 void main() {
@@ -311,14 +309,7 @@ void main() {
     float se = Luma(texelFetch(uMainTex, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    bool noEdge = hi - lo < max(0.0625, hi * 0.125);
-#ifdef EDGE_MARKS
-    // The first of two passes: every pixel its own colour, and a depth of 1 where the full filter
-    // must run (drawn after it at 0.5, it passes the depth test only there).
-    fragColor = vec4(m, 1.0);
-    gl_FragDepth = noEdge ? 0.0 : 1.0;
-#else
-    if (noEdge) {  // most of the screen stops here
+    if (hi - lo < max(0.0625, hi * 0.125)) {  // no edge: most of the screen stops here
         fragColor = vec4(m, 1.0);
         return;
     }
@@ -329,7 +320,6 @@ void main() {
     vec3 b = a * 0.5 + 0.25 * (texture(uMainTex, vUV - dir * 0.5).rgb + texture(uMainTex, vUV + dir * 0.5).rgb);
     float lb = Luma(b);
     fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
-#endif
 }
 )";
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -629,86 +628,6 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
         EXPECT_EQ(differ, 0) << s.what;
     }
     ui.DetachRenderer();
-    RenderSettings::Reset();
-}
-
-// The edge filter in two passes (edges marked first, the full filter only over the marks) draws
-// the very picture of the filter in one pass, on a scene of hard edges up to the screen's border,
-// drawn whole and then again where two things moved close together.
-TEST(RenderTest, TheEdgeFilterInTwoPassesDrawsWhatOnePassDraws) {
-    WindowSettings settings;
-    settings.width = 144;
-    settings.height = 192;
-    settings.framePacing = false;
-    RenderSettings::Reset();
-    Scene scene;
-    AddCameraAndSun(scene, {0, 5, -5}, {40, 0, 0}, {30, -40, 0});
-    auto add = [&](PrimitiveType type, Vector3 pos, Vector3 angles, Vector3 scale, Color c) -> GameObject& {
-        auto& o = scene.CreateGameObject("Thing");
-        o.GetTransform().SetPosition(pos);
-        o.GetTransform().SetEulerAngles(angles);
-        o.GetTransform().SetLocalScale(scale);
-        auto& r = o.AddComponent<MeshRenderer>();
-        r.SetMesh(Mesh::Primitive(type));
-        r.SetSharedMaterial(Lit(c, ShaderKind::Unlit));
-        return o;
-    };
-    add(PrimitiveType::Box, {0, -0.25f, 1}, {0, 0, 0}, {20, 0.5f, 20}, {0.05f, 0.05f, 0.05f, 1.f});
-    // A box over the screen's border and a thin line.
-    add(PrimitiveType::Box, {-2.2f, 0.5f, 0}, {0, 30, 0}, {1.5f, 1, 1}, {1.f, 1.f, 1.f, 1.f});
-    add(PrimitiveType::Box, {1.5f, 0.2f, 2}, {0, -20, 10}, {3, 0.05f, 0.05f}, {1.f, 0.9f, 0.2f, 1.f});
-    add(PrimitiveType::Cylinder, {0.5f, 0.5f, -1}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.9f, 0.1f, 0.1f, 1.f});
-    // A grey panel with steps of grey on it, about as far apart as the filter's threshold of contrast.
-    add(PrimitiveType::Box, {0, 0.05f, -1.9f}, {0, 0, 0}, {4, 0.1f, 0.8f}, {0.4f, 0.4f, 0.4f, 1.f});
-    for (int k = 0; k < 10; ++k) {
-        const float grey = 0.45f + 0.005f * float(k);
-        add(PrimitiveType::Box, {-1.8f + 0.4f * float(k), 0.15f, -1.9f}, {0, 0, 0}, {0.3f, 0.1f, 0.3f},
-            {grey, grey, grey, 1.f});
-    }
-    // A lit sphere: contrasts of every size.
-    add(PrimitiveType::Sphere, {1.2f, 0.6f, 0}, {0, 0, 0}, {0.8f, 0.8f, 0.8f}, {0.7f, 0.5f, 0.6f, 1.f})
-        .GetComponent<MeshRenderer>()
-        ->SetSharedMaterial(Lit({0.7f, 0.5f, 0.6f, 1.f}));
-    auto& left = add(PrimitiveType::Sphere, {-0.4f, 0.3f, 1}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1, 1});
-    auto& right =
-        add(PrimitiveType::Box, {0.2f, 0.3f, 1}, {0, 45, 0}, {0.4f, 0.4f, 0.4f}, {0.2f, 1, 0.2f, 1});
-    // The picture with the filter off, then with it on (a whole draw), then with the two moved.
-    auto draw = [&](bool marks) {
-        left.GetTransform().SetPosition({-0.4f, 0.3f, 1});
-        right.GetTransform().SetPosition({0.2f, 0.3f, 1});
-        Window window(settings);
-        auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
-        RenderSystem system(window.GetRenderer());
-        std::vector<Image> pictures(3);
-        if (!gles || !gles->EdgeFilter()) return pictures;
-        gles->SetEdgeMarks(marks);
-        gles->SetEdgeFilter(false);
-        system.OnRender();
-        EXPECT_TRUE(window.GetRenderer().ReadPixels(pictures[0]));
-        gles->SetEdgeFilter(true);
-        system.OnRender();
-        EXPECT_TRUE(window.GetRenderer().ReadPixels(pictures[1]));
-        EXPECT_EQ(gles->EdgeMarks(), marks);
-        left.GetTransform().SetPosition({-0.5f, 0.35f, 1});
-        right.GetTransform().SetPosition({0.3f, 0.25f, 1});
-        system.OnRender();
-        EXPECT_LT(window.GetRenderer().Stats().scenePixelsDrawn, settings.width * settings.height);
-        EXPECT_TRUE(window.GetRenderer().ReadPixels(pictures[2]));
-        return pictures;
-    };
-    const std::vector<Image> one = draw(false);
-    if (one[0].pixels.empty()) GTEST_SKIP() << "no edge filter on this context";
-    const std::vector<Image> two = draw(true);
-    auto differ = [](const Image& a, const Image& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.pixels.size(); i += 4)
-            n += !std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels[i]);
-        return n;
-    };
-    EXPECT_GT(differ(one[0], one[1]), 200) << "the filter has few edges to smooth";
-    EXPECT_EQ(differ(two[0], one[0]), 0) << "the unfiltered pictures";
-    EXPECT_EQ(differ(two[1], one[1]), 0) << "drawn whole";
-    EXPECT_EQ(differ(two[2], one[2]), 0) << "drawn again where two things moved";
     RenderSettings::Reset();
 }
 
