@@ -2,12 +2,16 @@
 // draw calls under fog with a sky, plus a full-screen UI (background, panels, a filled bar and a few
 // hundred glyph quads from an atlas page). Target: median under 8 ms at 1080x1920 without MSAA (what
 // the window uses on a software rasteriser); 4x MSAA and the game's 540x960 window are measured too.
+// The edge filter alone: the same scene drawn whole in the game's window, frame by frame in turn with
+// the filter on and off, each frame's processor time (the rasteriser's threads too) counted with its
+// own; the filter's cost is the difference.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,23 +56,8 @@ std::vector<UIDrawBatch> FullScreenUI(const Texture& atlas, const Texture& panel
     return ui;
 }
 
-void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = int(state.range(1));
-    settings.height = settings.width * 16 / 9;
-    settings.framePacing = false;
-    settings.msaaSamples = int(state.range(0));
-    settings.msaaOnSoftwareRenderer = true;  // measure what 4x costs here too
-    Application::SetVSyncCount(0);
-    Window window(settings);
-    RenderSettings::Reset();
-    RenderSettings::fog = true;
-    auto sky = std::make_shared<Material>(ShaderKind::Skybox);
-    sky->SetColor("_SkyColor", {0.2f, 0.4f, 0.8f, 1.f});
-    RenderSettings::skybox = sky;
-
-    Scene scene;
+// A lit table under 199 props, a camera over it and a sun; returns the camera.
+GameObject& AddTableScene(Scene& scene) {
     auto& camObj = scene.CreateGameObject("Camera");
     camObj.AddComponent<Camera>();
     camObj.GetTransform().SetPosition({0, 9, -9});
@@ -98,7 +87,27 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
         float x = -2.7f + float(i % 10) * 0.6f, z = -2.f + float(i / 10) * 0.7f;
         add(shapes[i % 4], {x, 0.3f, z}, Vector3(0.35f), materials[std::size_t(i) % materials.size()]);
     }
+    return camObj;
+}
 
+void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = int(state.range(1));
+    settings.height = settings.width * 16 / 9;
+    settings.framePacing = false;
+    settings.msaaSamples = int(state.range(0));
+    settings.msaaOnSoftwareRenderer = true;  // measure what 4x costs here too
+    Application::SetVSyncCount(0);
+    Window window(settings);
+    RenderSettings::Reset();
+    RenderSettings::fog = true;
+    auto sky = std::make_shared<Material>(ShaderKind::Skybox);
+    sky->SetColor("_SkyColor", {0.2f, 0.4f, 0.8f, 1.f});
+    RenderSettings::skybox = sky;
+
+    Scene scene;
+    AddTableScene(scene);
     auto atlas = std::make_shared<Texture>(512, 512, TextureFormat::Alpha8);
     auto panel = std::make_shared<Texture>(64, 64);
     RenderSystem system(window.GetRenderer());
@@ -117,6 +126,52 @@ void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
     RenderSettings::Reset();
 }
 
+double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void BM_EdgeFilterOverAWholeFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = 540;
+    settings.height = 960;
+    settings.framePacing = false;
+    Application::SetVSyncCount(0);
+    Window window(settings);
+    auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
+    if (!gles || !gles->EdgeFilter()) {
+        state.SkipWithError("no edge filter on this context");
+        return;
+    }
+    RenderSettings::Reset();
+    Scene scene;
+    Transform& camera = AddTableScene(scene).GetTransform();
+    RenderSystem system(window.GetRenderer());
+    // On, off: each frame's time and how many frames.
+    double ms[2] = {}, frames[2] = {};
+    long n = 0;
+    auto frame = [&](int way) {
+        gles->SetEdgeFilter(way == 0);
+        // A camera a little elsewhere each frame: the whole picture is drawn and filtered again.
+        camera.SetPosition({float(n++ % 2) * 0.001f, 9, -9});
+        const double start = ProcessMs();
+        system.OnRender();
+        glFinish();
+        ms[way] += ProcessMs() - start;
+        ++frames[way];
+    };
+    for (int way = 0; way < 2; ++way) frame(way);  // programs built, pictures up
+    ms[0] = ms[1] = frames[0] = frames[1] = 0;
+    for (auto _ : state)
+        for (int way = 0; way < 2; ++way) frame(way);
+    const double off = ms[1] / frames[1];
+    state.counters["filter_ms"] = ms[0] / frames[0] - off;
+    state.counters["off_frame_ms"] = off;
+    RenderSettings::Reset();
+}
+
 }  // namespace
 
 // Arguments: MSAA samples, window width (1080x1920, and the game's own 540x960 window).
@@ -126,6 +181,12 @@ BENCHMARK(BM_RenderFrame200DrawsAndFullScreenUI)
     ->Args({0, 540})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_EdgeFilterOverAWholeFrame)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
