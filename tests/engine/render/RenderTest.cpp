@@ -58,6 +58,15 @@ std::string Describe(const Color& c) {
     return buf;
 }
 
+// A window of its own size for a test, drawn as fast as it goes.
+WindowSettings Small(int width = 32, int height = 32) {
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.framePacing = false;
+    return settings;
+}
+
 // A camera looking down at a scene and a sun over it, as the kept-picture tests set them up.
 GameObject& AddCameraAndSun(Scene& scene, Vector3 cameraAt, Vector3 cameraAngles, Vector3 sunAngles) {
     auto& camera = scene.CreateGameObject("Main Camera");
@@ -77,10 +86,7 @@ GameObject& AddCameraAndSun(Scene& scene, Vector3 cameraAt, Vector3 cameraAngles
 // A lit table with primitives under fog and a gradient sky, a decal, an excluded plate and a particle
 // burst, drawn headless by the GLES3 backend and checked region by region.
 TEST(RenderTest, DrawsTheSampleSceneToAPng) {
-    WindowSettings settings;
-    settings.width = 270;
-    settings.height = 480;
-    settings.framePacing = false;
+    const WindowSettings settings = Small(270, 480);
     std::unique_ptr<Window> window;
     ASSERT_NO_THROW(window = std::make_unique<Window>(settings));
     ASSERT_EQ(window->Width(), 270);
@@ -274,10 +280,7 @@ TEST(RenderTest, DrawsTheSampleSceneToAPng) {
 }
 
 TEST(RenderTest, ADamagedMeshIsReportedOnceAndNotDrawn) {
-    WindowSettings settings;
-    settings.width = 64;
-    settings.height = 64;
-    settings.framePacing = false;
+    const WindowSettings settings = Small(64, 64);
     Window window(settings);
     Mesh broken;
     broken.SetName("broken");
@@ -305,14 +308,6 @@ Image Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
     image.height = h;
     for (int i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {r, g, b, a});
     return image;
-}
-
-WindowSettings Small() {
-    WindowSettings settings;
-    settings.width = 32;
-    settings.height = 32;
-    settings.framePacing = false;
-    return settings;
 }
 
 // The texture over the whole screen, as a UI image would draw it.
@@ -582,10 +577,7 @@ TEST(RenderTest, ASceneWarmedUnderACoverShowsAsAWholeDrawWould) {
 // again only where something changed, in the scene or in the UI over it: every frame must still
 // match the same frame drawn whole (the filter switched off and on throws the kept ones away).
 TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
-    WindowSettings settings;
-    settings.width = 144;
-    settings.height = 192;
-    settings.framePacing = false;
+    const WindowSettings settings = Small(144, 192);
     Window window(settings);
     auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
     if (!gles || !gles->EdgeFilter()) GTEST_SKIP() << "no edge filter on this context";
@@ -722,10 +714,7 @@ TEST(RenderTest, TheKeptSceneRedrawsWhatMovesAsAWholeDrawWould) {
 // The sun's shadow map is kept from frame to frame and drawn again only where casters came, went or
 // moved: after any history of moves it must show what a new renderer drawing the scene once shows.
 TEST(RenderTest, TheKeptShadowMapShowsWhatOneDrawnAtOnceWould) {
-    WindowSettings settings;
-    settings.width = 96;
-    settings.height = 128;
-    settings.framePacing = false;
+    const WindowSettings settings = Small(96, 128);
     RenderSettings::Reset();
     Scene scene;
     AddCameraAndSun(scene, {0, 7, -4}, {60, 0, 0}, {40, -50, 0});
