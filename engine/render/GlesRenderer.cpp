@@ -775,10 +775,11 @@ struct GlesRenderer::Impl {
         quadIboCapacity = cap;
     }
 
+    // Built, as every program, on its first use; one that does not build is reported once.
     const Program& Cutout(Program& p, const char* defines) const {
-        if (p.id == 0)
-            p = Link(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment,
-                     std::string(defines) + "#define CUTOUT\n", "transparent_cutout", programCache.get());
+        if (!p.vertex)
+            p = Recipe(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment,
+                       std::string(defines) + "#define CUTOUT\n", "transparent_cutout", programCache.get());
         return p;
     }
 

@@ -106,11 +106,14 @@ Image::PngHeader Image::ReadPngHeader(const std::vector<std::uint8_t>& bytes,
     return header;
 }
 
-Image Image::LoadPng(const std::string& path) {
+std::vector<std::uint8_t> Image::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("{}: file not found", path));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return DecodePng(bytes, path);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+Image Image::LoadPng(const std::string& path) {
+    return DecodePng(ReadFile(path), path);
 }
 
 bool Image::SavePng(const std::string& path) const {

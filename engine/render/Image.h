@@ -25,6 +25,8 @@ struct Image {
 
     // Throws std::runtime_error naming the file when it cannot be read or decoded.
     static Image LoadPng(const std::string& path);
+    // The file's bytes; throws std::runtime_error naming it when it cannot be opened.
+    static std::vector<std::uint8_t> ReadFile(const std::string& path);
     static Image DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
     // What a PNG's chunks before its pixel data tell: the size and whether every pixel is opaque
     // (no alpha channel and no transparent colour; false when that takes decoding to know).

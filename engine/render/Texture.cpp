@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -34,13 +32,7 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
-    auto texture = FromPng(
-        [path] {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) throw std::runtime_error(fmt::format("{}: file not found", path));
-            return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-        },
-        path);
+    auto texture = FromPng([path] { return Image::ReadFile(path); }, path);
     std::string name = path.substr(path.find_last_of('/') + 1);
     texture->SetName(name.substr(0, name.find_last_of('.')));
     return texture;
