@@ -483,6 +483,7 @@ struct GlesRenderer::FrameState {
     int firstUIBatch = 0;                                       // those before lie under a covering one
     bool sceneCovered = false;
     bool filterEdges = false;  // the scene is drawn into its own target, then filtered to the window
+    bool plainCopy = false;    // ... or copied to it as it is, the filter being off
     // With the edge filter, the scene's target and the filtered picture are kept from frame to frame:
     // only `damage`, where something changed, is drawn again (all of it when the view changed).
     Damage damage;
@@ -520,6 +521,7 @@ struct GlesRenderer::Impl {
     // What the window shows, when it keeps its pixels: the filtered scene of the last frame with
     // these UI batches (key and rectangle, in drawing order) over it.
     bool windowValid = false;
+    bool keptPlain = false;  // the kept picture is the scene copied without the filter
     std::vector<std::pair<std::uint64_t, DamageRect>> keptUI;
 
     void EnsureSceneTarget(int w, int h) {
@@ -973,9 +975,11 @@ GlesRenderer::GlesRenderer(int width, int height, std::function<void()> present,
     glBindVertexArray(0);
 
     i.softDot = ParticleSystem::DefaultTexture();
-    GLint samples = 0;
+    GLint samples = 0, depthBits = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     _samples = samples;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    _windowDepth = depthBits > 0;
     GpuResources::SetTracking(true);
     Log::Info(fmt::format("Renderer: {} on {} ({} samples)",
                           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -1029,9 +1033,14 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     f.firstUIBatch = LastCoveringBatch(frame.ui, _width, _height);
     f.sceneCovered = f.firstUIBatch >= 0;
     f.firstUIBatch = std::max(0, f.firstUIBatch);
-    if (EdgeFilter() && !f.sceneCovered) {
+    if ((EdgeFilter() || !_windowDepth) && !f.sceneCovered) {
         I.EnsureSceneTarget(_width, _height);
         f.filterEdges = I.sceneFbo != 0;
+        f.plainCopy = f.filterEdges && !EdgeFilter();
+        if (f.filterEdges && I.keptPlain != f.plainCopy) {  // the kept picture was made the other way
+            I.keptValid = I.windowValid = false;
+            I.keptPlain = f.plainCopy;
+        }
     }
 
     // The passes of the frame, in order; each leaves the state cache true to the context.
@@ -1544,7 +1553,7 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
     I.gl.Forget();
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof f.block, &f.block);
-    if (EdgeFilter()) {
+    if (EdgeFilter() || !_windowDepth) {
         I.EnsureSceneTarget(_width, _height);
         f.filterEdges = I.sceneFbo != 0;
     }
@@ -1578,7 +1587,14 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
 // reaches, with the filter's own reach round it), which is then copied to the window.
 void GlesRenderer::FilterEdges(FrameState& f) {
     auto& I = *_impl;
-    if (!f.damage.Empty()) {
+    if (f.plainCopy) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, I.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.postFbo);
+        for (auto& r : f.damage.Rects())  // the kept picture keeps its top row first
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, _height - r.y0, r.x1, _height - r.y1,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (!f.damage.Empty()) {
         I.BeginEdgeFilter(_width, _height);
         glEnable(GL_SCISSOR_TEST);
         for (auto& d : f.damage.Rects()) {  // the filter writes, never blends: overlaps are harmless

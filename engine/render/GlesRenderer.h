@@ -37,7 +37,8 @@ public:
     void CaptureNextFrame() { _captureNext = true; }
     int Samples() const { return _samples; }
     // The edge filter over the scene (on where the context has no multisampling); the UI is drawn
-    // after it, sharp.
+    // after it, sharp. Off on a window without depth, the scene still goes through its own target
+    // and is copied as it is.
     void SetEdgeFilter(bool on) { _edgeFilter = on; }
     bool EdgeFilter() const { return _edgeFilter && _samples == 0; }
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<Impl> _impl;
     int _width, _height;
     int _samples = 0;
+    bool _windowDepth = true;  // the window has a depth buffer the scene can draw with
     std::function<void()> _present;
     bool _survivesPresent;
     bool _edgeFilter = true;

@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -817,6 +818,50 @@ TEST(RenderTest, ATransparentMaterialsCutoffLeavesOutTheFainterPixels) {
         // Blended over the blue, or the blue alone.
         EXPECT_EQ(centre.b < 0.9f, c.drawn)
             << "shader " << int(c.kind) << ", cutoff " << c.cutoff << ": " << Describe(centre);
+    }
+    RenderSettings::Reset();
+}
+
+// Without multisampling the window has no depth buffer: the scene keeps its own, with the edge
+// filter on or off, and what stands in front still hides what lies behind it.
+TEST(RenderTest, TheSceneHidesWhatLiesBehindWithTheFilterOnOrOff) {
+    Window window(Small());
+    auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
+    if (!gles || gles->Samples() > 0) GTEST_SKIP() << "a multisampled window draws the scene itself";
+    GLint depthBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_EQ(depthBits, 0);
+    RenderSettings::Reset();
+    Scene scene;
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    camObj.GetTransform().SetPosition({0, 0, -5});
+    // The far one first, so that only the depth test can keep the near one in front.
+    auto add = [&](const char* name, float z, float size, std::uint8_t r, std::uint8_t g) {
+        auto& o = scene.CreateGameObject(name);
+        o.GetTransform().SetPosition({0, 0, z});
+        o.GetTransform().SetLocalScale({size, size, size});
+        auto material = std::make_shared<Material>(ShaderKind::Unlit);
+        material->SetTexture(std::make_shared<Texture>(Solid(4, 4, r, g, 0)));
+        auto& renderer = o.AddComponent<MeshRenderer>();
+        renderer.SetMesh(Mesh::Primitive(PrimitiveType::Box));
+        renderer.SetSharedMaterial(material);
+    };
+    add("Far", 3.f, 6.f, 0, 255);
+    add("Near", 0.f, 1.f, 255, 0);
+    RenderSystem system(window.GetRenderer());
+    for (bool filter : {true, false, true}) {
+        gles->SetEdgeFilter(filter);
+        system.OnRender();
+        Image img;
+        ASSERT_TRUE(window.GetRenderer().ReadPixels(img));
+        const Color centre = img.GetPixel(16, 16), side = img.GetPixel(9, 16);
+        EXPECT_GT(centre.r, 0.9f) << "filter " << filter << ": " << Describe(centre);
+        EXPECT_LT(centre.g, 0.1f) << "filter " << filter << ": " << Describe(centre);
+        EXPECT_GT(side.g, 0.9f) << "filter " << filter << ": " << Describe(side);
     }
     RenderSettings::Reset();
 }
