@@ -158,6 +158,19 @@ class Template:
         return {"objects": self.objects}
 
 
+def rays(t, obj_id, parent, rect_fields, color):
+    """The turning rays: their quarter picture four times, mirrored into the other quarters."""
+    t.add(obj_id, "Rays", parent, rect_fields)
+    quarters = (("TopLeft", (0, 0.5), 1, 1), ("TopRight", (0.5, 0.5), -1, 1),
+                ("BottomLeft", (0, 0), 1, -1), ("BottomRight", (0.5, 0), -1, -1))
+    for name, (x, y), sx, sy in quarters:
+        t.add(obj_id + name, name, obj_id, rect((x, y), (0, 0), (0, 0), anchor_max=(x + 0.5, y + 0.5)),
+              [image(color, "rays_quarter")])
+        if sx < 0 or sy < 0:
+            t.objects[-1]["transform"] = {"scale": [sx, sy, 1]}
+    return obj_id
+
+
 def screen_root(t, obj_id, name, component, visible=False, rect_fields=None):
     t.add(obj_id, name, None, rect_fields or stretch(), [group(visible), component])
 
@@ -336,7 +349,7 @@ def loading_screen():
     }, visible=True)
     t.add("background", "Background", "loadingScreen", stretch(), [image(NIGHT, raycast=True)])
     t.add("glow", "Glow", "loadingScreen", rect((0.5, 0.5), (0, 260), (1400, 1400)), [image("#7B5CFF59", "glow")])
-    t.add("rays", "Rays", "loadingScreen", rect((0.5, 0.5), (0, 260), (1500, 1500)), [image("#FFFFFF14", "rays")])
+    rays(t, "rays", "loadingScreen", rect((0.5, 0.5), (0, 260), (1500, 1500)), "#FFFFFF14")
     t.add("title", "Title", "loadingScreen", rect((0.5, 0.5), (0, 260), (900, 448)),
           [image(WHITE, "title", preserve=True)])
     t.add("loadingLabel", "LoadingLabel", "loadingScreen", rect((0.5, 0), (0, 520), (800, 90)),
@@ -547,7 +560,7 @@ def skin_unlocking_menu():
     # Unlocked look: the skin over turning rays, with the offer
     t.add("unlockedGroup", "UnlockedLook", "skinUnlockingMenu", stretch(), [
         group(False), {"type": "UnlockedSkinGroup", "_canvasGroup": ref("unlockedGroup", "CanvasGroup")}])
-    t.add("rays", "Rays", "unlockedGroup", rect((0.5, 0.5), (0, 250), (1400, 1400)), [image("#FFD23F8C", "rays")])
+    rays(t, "rays", "unlockedGroup", rect((0.5, 0.5), (0, 250), (1400, 1400)), "#FFD23F8C")
     t.add("skinGlow", "Glow", "unlockedGroup", rect((0.5, 0.5), (0, 250), (800, 800)), [image("#FFFFFF80", "glow")])
     t.add("skin", "Skin", "unlockedGroup", rect((0.5, 0.5), (0, 250), (560, 560)), [image(WHITE, preserve=True)])
     t.add("completeSparks", "Sparks", "unlockedGroup", rect((0.5, 0.5), (0, 250), (10, 10)),
@@ -577,7 +590,7 @@ def skin_owned_menu():
     t.add("background", "Background", "skinOwnedMenu", stretch(), [image("#1A1446FF", raycast=True)])
     t.add("title", "Title", "skinOwnedMenu", rect((0.5, 1), (0, -300), (980, 170)),
           [text("NEW SKIN!", 120, autosize=True, wrap=False, min_size=60)])
-    t.add("rays", "Rays", "skinOwnedMenu", rect((0.5, 0.5), (0, 200), (1400, 1400)), [image("#FFD23F8C", "rays")])
+    rays(t, "rays", "skinOwnedMenu", rect((0.5, 0.5), (0, 200), (1400, 1400)), "#FFD23F8C")
     t.add("skinGlow", "Glow", "skinOwnedMenu", rect((0.5, 0.5), (0, 200), (800, 800)), [image("#FFFFFF80", "glow")])
     t.add("skin", "Skin", "skinOwnedMenu", rect((0.5, 0.5), (0, 200), (600, 600)), [image(WHITE, preserve=True)])
     t.add("caption", "Caption", "skinOwnedMenu", rect((0.5, 0), (0, 640), (900, 80)),

@@ -184,7 +184,6 @@ def glow():
     return img
 
 
-@sprite("rays")
 def rays():
     size = 768
     c = size / 2
@@ -204,6 +203,18 @@ def rays():
 
     img.fill(same_orientation(wedges), paint, ss=3)
     return img
+
+
+@sprite("rays_quarter")
+def rays_quarter():
+    # The rays are mirror images left to right and top to bottom: the screens draw the top-left
+    # quarter four times, mirrored, for a quarter of the texture memory.
+    full = rays()
+    q = Image(full.w // 2, full.h // 2)
+    row = q.w * 4
+    for y in range(q.h):
+        q.px[y * row:(y + 1) * row] = full.px[y * full.w * 4:y * full.w * 4 + row]
+    return q
 
 
 # --- icons, 128 x 128, white --------------------------------------------------------------------

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +218,78 @@ TEST_F(UIRenderTest, AShadeOverAFlatColourShowsNoLineAtItsEdge) {
     }
     // And it is drawn: its opaque top is dark.
     EXPECT_GT(Distance(img.Average(0, shadeRect.y + 2, kWidth, 1), flat), 0.8f);
+}
+
+// A picture symmetric left to right and top to bottom is kept as its top-left quarter and drawn four
+// times, mirrored by negative scales (the screens' rays): turned, it shows as the whole picture drawn
+// once would, with no seam where the quarters meet.
+TEST_F(UIRenderTest, AMirroredQuarterDrawsAsTheWholePicture) {
+    std::unique_ptr<Window> window;
+    ASSERT_NO_THROW(window = OpenWindowWithCanvas());
+    GlesRenderer& renderer = window->GetRenderer();
+    RegisterRenderTypes();
+    const Engine::Image quarter = Engine::Image::LoadPng(Resources::Root() + "/ui/sprites/rays_quarter.png");
+    ASSERT_GT(quarter.width, 0);
+    auto whole = std::make_shared<Texture>(quarter.width * 2, quarter.height * 2);
+    for (int y = 0; y < whole->Height(); ++y)
+        for (int x = 0; x < whole->Width(); ++x) {
+            const int qx = x < quarter.width ? x : whole->Width() - 1 - x;
+            const int qy = y < quarter.height ? y : whole->Height() - 1 - y;
+            std::memcpy(&whole->MutablePixels()[std::size_t(y * whole->Width() + x) * 4],
+                        &quarter.pixels[std::size_t(qy * quarter.width + qx) * 4], 4);
+        }
+    whole->Apply();
+    const float side = float(whole->Width());
+    auto wholeSprite = std::make_shared<Sprite>(whole, Vector4(0, 0, side, side));
+    auto quarterSprite = Resources::Load<Sprite>("ui/sprites/rays_quarter.png");
+    const Color tint{1.f, 0.82f, 0.25f, 0.55f};
+
+    Picture("panel", {0, 0}, {1080, 1920}, kPanel);
+    auto turned = [&](const char* name) -> GameObject& {
+        GameObject& o = Box(name, {0, 200}, {1400, 1400});
+        o.GetTransform().SetLocalEulerAngles({0, 0, 17});
+        return o;
+    };
+    GameObject& once = turned("once");
+    auto& onceImage = scene.CreateUIObject("image", &once.GetTransform()).AddComponent<UI::Image>();
+    onceImage.GetRectTransform().SetAnchorMin({0, 0});
+    onceImage.GetRectTransform().SetAnchorMax({1, 1});
+    onceImage.GetRectTransform().SetSizeDelta({0, 0});
+    onceImage.SetSprite(wholeSprite);
+    onceImage.SetColor(tint);
+    GameObject& four = turned("four");
+    for (auto [x, y, sx, sy] : {std::tuple{0.f, 0.5f, 1.f, 1.f}, std::tuple{0.5f, 0.5f, -1.f, 1.f},
+                                std::tuple{0.f, 0.f, 1.f, -1.f}, std::tuple{0.5f, 0.f, -1.f, -1.f}}) {
+        auto& image = scene.CreateUIObject("quarter", &four.GetTransform()).AddComponent<UI::Image>();
+        image.GetRectTransform().SetAnchorMin({x, y});
+        image.GetRectTransform().SetAnchorMax({x + 0.5f, y + 0.5f});
+        image.GetRectTransform().SetSizeDelta({0, 0});
+        image.GetTransform().SetLocalScale({sx, sy, 1});
+        image.SetSprite(quarterSprite);
+        image.SetColor(tint);
+    }
+
+    RenderSystem system(renderer);
+    ui.AttachRenderer(renderer);
+    auto draw = [&](bool quarters) {
+        once.SetActive(!quarters);
+        four.SetActive(quarters);
+        system.OnRender();
+        Engine::Image img;
+        EXPECT_TRUE(renderer.ReadPixels(img));
+        return img;
+    };
+    const Engine::Image expected = draw(false), drawn = draw(true);
+    ui.DetachRenderer();
+    ASSERT_EQ(drawn.pixels.size(), expected.pixels.size());
+    int differ = 0, most = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) {
+        const int d = std::abs(int(drawn.pixels[i]) - int(expected.pixels[i]));
+        differ += d > 0;
+        most = std::max(most, d);
+    }
+    // A sample may round the other way where the two draws reach a texel by different sums.
+    EXPECT_LE(most, 1);
+    EXPECT_LT(differ, int(drawn.pixels.size() / 1000)) << "channels that differ";
+    EXPECT_GT(Distance(expected.GetPixel(kWidth / 2, kHeight / 2 - 100), kPanel), 0.3f) << "the rays show";
 }
