@@ -68,6 +68,16 @@ WindowSettings Small(int width = 32, int height = 32) {
     return settings;
 }
 
+// A camera 5 units before the origin looking along z, over a plain blue background.
+void AddCameraOverBlue(Scene& scene) {
+    auto& camObj = scene.CreateGameObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    camObj.GetTransform().SetPosition({0, 0, -5});
+}
+
 // A camera looking down at a scene and a sun over it, as the kept-picture tests set them up.
 GameObject& AddCameraAndSun(Scene& scene, Vector3 cameraAt, Vector3 cameraAngles, Vector3 sunAngles) {
     auto& camera = scene.CreateGameObject("Main Camera");
@@ -786,12 +796,7 @@ TEST(RenderTest, ATransparentMaterialsCutoffLeavesOutTheFainterPixels) {
     Window window(settings);
     RenderSettings::Reset();
     Scene scene;
-    auto& camObj = scene.CreateGameObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    auto& cam = camObj.AddComponent<Camera>();
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
-    camObj.GetTransform().SetPosition({0, 0, -5});
+    AddCameraOverBlue(scene);
     auto& ball = scene.CreateGameObject("Ball");
     ball.GetTransform().SetLocalScale({3, 3, 3});
     auto& renderer = ball.AddComponent<MeshRenderer>();
@@ -833,12 +838,7 @@ TEST(RenderTest, TheSceneHidesWhatLiesBehindWithTheFilterOnOrOff) {
     EXPECT_EQ(depthBits, 0);
     RenderSettings::Reset();
     Scene scene;
-    auto& camObj = scene.CreateGameObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    auto& cam = camObj.AddComponent<Camera>();
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = {0.f, 0.f, 1.f, 1.f};
-    camObj.GetTransform().SetPosition({0, 0, -5});
+    AddCameraOverBlue(scene);
     // The far one first, so that only the depth test can keep the near one in front.
     auto add = [&](const char* name, float z, float size, std::uint8_t r, std::uint8_t g) {
         auto& o = scene.CreateGameObject(name);
