@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "core/Application.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
@@ -91,11 +92,7 @@ GameObject& AddTableScene(Scene& scene) {
 }
 
 void BM_RenderFrame200DrawsAndFullScreenUI(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = int(state.range(1));
-    settings.height = settings.width * 16 / 9;
-    settings.framePacing = false;
+    WindowSettings settings = BenchWindow(int(state.range(1)), int(state.range(1)) * 16 / 9);
     settings.msaaSamples = int(state.range(0));
     settings.msaaOnSoftwareRenderer = true;  // measure what 4x costs here too
     Application::SetVSyncCount(0);
@@ -133,13 +130,8 @@ double ProcessMs() {
 }
 
 void BM_EdgeFilterOverAWholeFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = 540;
-    settings.height = 960;
-    settings.framePacing = false;
     Application::SetVSyncCount(0);
-    Window window(settings);
+    Window window(BenchWindow(540, 960));
     auto* gles = dynamic_cast<GlesRenderer*>(&window.GetRenderer());
     if (!gles || !gles->EdgeFilter()) {
         state.SkipWithError("no edge filter on this context");

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWindow.h"
 #include "core/GameObject.h"
 #include "core/RectTransform.h"
 #include "core/Scene.h"
@@ -128,11 +129,7 @@ BENCHMARK(BM_UIBatching)->RangeMultiplier(2)->Range(25, 1600)->Unit(benchmark::k
 // The whole frame on the GLES3 backend (Mesa's software renderer when headless): the 3D pass with
 // nothing in it, the UI's 200 draws, and the present. The budget is 8 ms.
 void BM_UIFullFrameGles(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    settings.framePacing = false;
+    WindowSettings settings = BenchWindow(1080, 1920);
     settings.msaaSamples = 0;
     std::unique_ptr<Window> window;
     try {
