@@ -1033,7 +1033,7 @@ void GlesRenderer::Render(const RenderFrame& frame) {
     f.firstUIBatch = LastCoveringBatch(frame.ui, _width, _height);
     f.sceneCovered = f.firstUIBatch >= 0;
     f.firstUIBatch = std::max(0, f.firstUIBatch);
-    if ((EdgeFilter() || !_windowDepth) && !f.sceneCovered) {
+    if (SceneInItsTarget() && !f.sceneCovered) {
         I.EnsureSceneTarget(_width, _height);
         f.filterEdges = I.sceneFbo != 0;
         f.plainCopy = f.filterEdges && !EdgeFilter();
@@ -1553,7 +1553,7 @@ void GlesRenderer::WarmCoveredScene(FrameState& f) {
     I.gl.Forget();
     glBindBuffer(GL_UNIFORM_BUFFER, I.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof f.block, &f.block);
-    if (EdgeFilter() || !_windowDepth) {
+    if (SceneInItsTarget()) {
         I.EnsureSceneTarget(_width, _height);
         f.filterEdges = I.sceneFbo != 0;
     }
@@ -1608,7 +1608,7 @@ void GlesRenderer::FilterEdges(FrameState& f) {
     if (!f.windowPartial) I.CopyToWindow({0, 0, _width, _height}, _height);
     for (auto& r : f.windowDamage.Rects()) I.CopyToWindow(r, _height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The window's depth and stencil were not drawn into: cleared, as the UI expects nothing of them.
+    // The scene left the window's depth, where it has one, untouched; the UI expects nothing of it.
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -41,6 +41,8 @@ public:
     // and is copied as it is.
     void SetEdgeFilter(bool on) { _edgeFilter = on; }
     bool EdgeFilter() const { return _edgeFilter && _samples == 0; }
+    // The scene draws into a target of its own: to be filtered, or because the window has no depth.
+    bool SceneInItsTarget() const { return EdgeFilter() || !_windowDepth; }
 
     struct Impl;
     struct FrameState;
