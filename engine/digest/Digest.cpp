@@ -1,78 +1,115 @@
 #include "digest/Digest.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+// Each algorithm's own functions rather than EVP's: the first EVP digest loads and sets up OpenSSL's
+// provider machinery, about 2 MB of resident memory at start for a few file names and an id. These
+// functions are deprecated in OpenSSL 3 but kept, and compute the same digests.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/md5.h>
+#include <openssl/sha.h>
 
 namespace Engine {
 namespace {
 
-const EVP_MD* Md(HashAlgorithm algorithm) {
-    switch (algorithm) {
-        case HashAlgorithm::Md5:
-            return EVP_md5();
-        case HashAlgorithm::Sha1:
-            return EVP_sha1();
-        case HashAlgorithm::Sha256:
-            return EVP_sha256();
-    }
-    throw std::invalid_argument("Digest: unknown hash algorithm");
+void Check(int ok) {
+    if (ok != 1) throw std::runtime_error("Digest: the digest computation failed");
 }
 
-template <std::size_t N>
-std::array<std::uint8_t, N> Fixed(HashAlgorithm algorithm, Digest::ByteSpan data) {
-    std::array<std::uint8_t, N> out{};
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &length, Md(algorithm), nullptr) != 1 || length != N)
-        throw std::runtime_error("Digest: the digest computation failed");
-    return out;
+// One digest over `parts` in turn.
+template <typename Ctx, int (*Init)(Ctx*), int (*Update)(Ctx*, const void*, std::size_t),
+          int (*Final)(unsigned char*, Ctx*)>
+void Run(std::initializer_list<Digest::ByteSpan> parts, std::uint8_t* out) {
+    Ctx ctx;
+    Check(Init(&ctx));
+    for (Digest::ByteSpan part : parts)
+        if (!part.empty()) Check(Update(&ctx, part.data(), part.size()));
+    Check(Final(out, &ctx));
+    OPENSSL_cleanse(&ctx, sizeof ctx);
+}
+
+void Sha256Of(std::initializer_list<Digest::ByteSpan> parts, std::uint8_t* out) {
+    Run<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(parts, out);
 }
 
 }  // namespace
 
 std::array<std::uint8_t, 16> Digest::Md5(ByteSpan data) {
-    return Fixed<16>(HashAlgorithm::Md5, data);
+    std::array<std::uint8_t, 16> out{};
+    Run<MD5_CTX, MD5_Init, MD5_Update, MD5_Final>({data}, out.data());
+    return out;
 }
 std::array<std::uint8_t, 16> Digest::Md5(std::string_view text) {
     return Md5(AsBytes(text));
 }
 std::array<std::uint8_t, 20> Digest::Sha1(ByteSpan data) {
-    return Fixed<20>(HashAlgorithm::Sha1, data);
+    std::array<std::uint8_t, 20> out{};
+    Run<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>({data}, out.data());
+    return out;
 }
 std::array<std::uint8_t, 20> Digest::Sha1(std::string_view text) {
     return Sha1(AsBytes(text));
 }
 std::array<std::uint8_t, 32> Digest::Sha256(ByteSpan data) {
-    return Fixed<32>(HashAlgorithm::Sha256, data);
+    std::array<std::uint8_t, 32> out{};
+    Sha256Of({data}, out.data());
+    return out;
 }
 std::array<std::uint8_t, 32> Digest::Sha256(std::string_view text) {
     return Sha256(AsBytes(text));
 }
 
 std::size_t Digest::Length(HashAlgorithm algorithm) {
-    return static_cast<std::size_t>(EVP_MD_get_size(Md(algorithm)));
+    switch (algorithm) {
+        case HashAlgorithm::Md5:
+            return MD5_DIGEST_LENGTH;
+        case HashAlgorithm::Sha1:
+            return SHA_DIGEST_LENGTH;
+        case HashAlgorithm::Sha256:
+            return SHA256_DIGEST_LENGTH;
+    }
+    throw std::invalid_argument("Digest: unknown hash algorithm");
 }
 
 Digest::Bytes Digest::Compute(HashAlgorithm algorithm, ByteSpan data) {
     Bytes out(Length(algorithm));
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &length, Md(algorithm), nullptr) != 1 ||
-        length != out.size())
-        throw std::runtime_error("Digest: the digest computation failed");
+    switch (algorithm) {
+        case HashAlgorithm::Md5: {
+            const auto d = Md5(data);
+            std::copy(d.begin(), d.end(), out.begin());
+            break;
+        }
+        case HashAlgorithm::Sha1: {
+            const auto d = Sha1(data);
+            std::copy(d.begin(), d.end(), out.begin());
+            break;
+        }
+        case HashAlgorithm::Sha256:
+            Sha256Of({data}, out.data());
+            break;
+    }
     return out;
 }
 
+// HMAC as RFC 2104 builds it over SHA-256's 64-byte blocks.
 std::array<std::uint8_t, 32> Digest::HmacSha256(ByteSpan key, ByteSpan message) {
-    std::array<std::uint8_t, 32> out{};
-    unsigned int length = 0;
-    // OpenSSL rejects a null key pointer even for an empty key.
-    static const std::uint8_t empty = 0;
-    const std::uint8_t* keyData = key.empty() ? &empty : key.data();
-    if (HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()), message.data(), message.size(), out.data(),
-             &length) == nullptr ||
-        length != out.size())
-        throw std::runtime_error("Digest: the HMAC-SHA-256 computation failed");
+    constexpr std::size_t Block = SHA256_CBLOCK;
+    std::array<std::uint8_t, Block> k{};
+    if (key.size() > Block)
+        Sha256Of({key}, k.data());
+    else
+        std::copy(key.begin(), key.end(), k.begin());
+    std::array<std::uint8_t, Block> pad;
+    std::array<std::uint8_t, 32> inner, out;
+    for (std::size_t i = 0; i < Block; ++i) pad[i] = k[i] ^ 0x36;
+    Sha256Of({pad, message}, inner.data());
+    for (std::size_t i = 0; i < Block; ++i) pad[i] = k[i] ^ 0x5c;
+    Sha256Of({pad, inner}, out.data());
+    OPENSSL_cleanse(k.data(), k.size());
+    OPENSSL_cleanse(pad.data(), pad.size());
+    OPENSSL_cleanse(inner.data(), inner.size());
     return out;
 }
 

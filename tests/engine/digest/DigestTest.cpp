@@ -41,6 +41,8 @@ TEST(DigestTest, Md5AndSha1KnownVectors) {
     }
     EXPECT_EQ(Digest::ToHex(Digest::Sha256("abc")),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Digest::ToHex(Digest::Compute(HashAlgorithm::Sha256, Digest::AsBytes("abc"))),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(DigestTest, HashesRawBytesIncludingZeros) {
@@ -66,6 +68,11 @@ TEST(DigestTest, HmacSha256Rfc4231) {
         {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
         {"", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
+        // A key of exactly one block is used as it is; one byte more is hashed first.
+        {std::string(64, '\x0c'), "a key of exactly one block",
+         "4f39a4513a93c576cd78e669bd296e75aae26318b55408cc6d3a2d305bdcda00"},
+        {std::string(65, '\x0c'), "a key of exactly one block",
+         "39eb8217a43a0ebc2e263052e9aaa27e1025c08c8bf8864ec4506de614660107"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mac);
