@@ -1,6 +1,7 @@
 #include "digest/Digest.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 // Each algorithm's own functions rather than EVP's: the first EVP digest loads and sets up OpenSSL's
@@ -30,15 +31,15 @@ void Run(std::initializer_list<Digest::ByteSpan> parts, std::uint8_t* out) {
     OPENSSL_cleanse(&ctx, sizeof ctx);
 }
 
-void Sha256Of(std::initializer_list<Digest::ByteSpan> parts, std::uint8_t* out) {
-    Run<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(parts, out);
-}
+constexpr auto Md5Of = Run<MD5_CTX, MD5_Init, MD5_Update, MD5_Final>;
+constexpr auto Sha1Of = Run<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>;
+constexpr auto Sha256Of = Run<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>;
 
 }  // namespace
 
 std::array<std::uint8_t, 16> Digest::Md5(ByteSpan data) {
     std::array<std::uint8_t, 16> out{};
-    Run<MD5_CTX, MD5_Init, MD5_Update, MD5_Final>({data}, out.data());
+    Md5Of({data}, out.data());
     return out;
 }
 std::array<std::uint8_t, 16> Digest::Md5(std::string_view text) {
@@ -46,7 +47,7 @@ std::array<std::uint8_t, 16> Digest::Md5(std::string_view text) {
 }
 std::array<std::uint8_t, 20> Digest::Sha1(ByteSpan data) {
     std::array<std::uint8_t, 20> out{};
-    Run<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>({data}, out.data());
+    Sha1Of({data}, out.data());
     return out;
 }
 std::array<std::uint8_t, 20> Digest::Sha1(std::string_view text) {
@@ -75,21 +76,10 @@ std::size_t Digest::Length(HashAlgorithm algorithm) {
 
 Digest::Bytes Digest::Compute(HashAlgorithm algorithm, ByteSpan data) {
     Bytes out(Length(algorithm));
-    switch (algorithm) {
-        case HashAlgorithm::Md5: {
-            const auto d = Md5(data);
-            std::copy(d.begin(), d.end(), out.begin());
-            break;
-        }
-        case HashAlgorithm::Sha1: {
-            const auto d = Sha1(data);
-            std::copy(d.begin(), d.end(), out.begin());
-            break;
-        }
-        case HashAlgorithm::Sha256:
-            Sha256Of({data}, out.data());
-            break;
-    }
+    const auto of = algorithm == HashAlgorithm::Md5    ? Md5Of
+                    : algorithm == HashAlgorithm::Sha1 ? Sha1Of
+                                                       : Sha256Of;
+    of({data}, out.data());
     return out;
 }
 
